@@ -1,2 +1,0 @@
-// Keeps the engine library non-empty while it is being built up.
-namespace velastro { int engine_placeholder() { return 0; } }

@@ -1,0 +1,232 @@
+// The match loop: matches one after another, each a sequence of hands, each hand from the table
+// setup through the dealer draw, the deal, the declarations, the contract and the tricks to the
+// result and the person's choice among "Continua", "Nuova partita" and "Ripeti ultima mano".
+#include <algorithm>
+#include <cmath>
+
+#include "table/tavolo.h"
+
+namespace velastro {
+
+namespace {
+bool permutazione(const std::array<int16_t, 41>& mazzo) {
+    std::array<bool, 41> visto{};
+    for (int i = 1; i <= NUM_CARTE; ++i) {
+        int c = mazzo[static_cast<size_t>(i)];
+        if (c < 1 || c > NUM_CARTE || visto[static_cast<size_t>(c)]) return false;
+        visto[static_cast<size_t>(c)] = true;
+    }
+    return true;
+}
+}  // namespace
+
+bool Tavolo::replay_spuntato() const { return voce("menu_replay")->Checked; }
+
+void Tavolo::Main() {
+    for (;;) {
+        Fase = 1;
+        Numero_Mano = 1;
+        partita_vinta = false;
+        voce("continue")->Enabled = false;
+        while (una_mano()) {
+        }
+    }
+}
+
+bool Tavolo::una_mano() {
+    VoceMenu* replay = voce("menu_replay");
+    VoceMenu* continua = voce("continue");
+    VoceMenu* nuova = voce("menu_NewGame");
+
+    gioco_imposta();
+    Scelta_Cartaro();
+
+    const int cartaro_scelto = Cartaro;
+    // A replay deals the order as it was dealt; start from it in case the file has lost its deal.
+    Mazzo = Mazzo_Distribuito;
+    Set_Read();
+    // The saved deal is replayed only when it is a whole deck with a dealer; anything else
+    // (a hand-edited or damaged file) would deal some card twice, so a fresh deal is made instead.
+    const bool rigioca = replay->Checked && permutazione(Mazzo) && Cartaro >= 1 && Cartaro <= 3;
+    if (rigioca) {
+        Turno = Di_Mano = prossimo_giocatore(Cartaro);
+        messaggio(Messaggio[11] + Nome_Giocatore[Cartaro]);
+        replay->Checked = false;
+        Posiziona_Players();
+    } else {
+        replay->Checked = false;
+        Cartaro = cartaro_scelto;
+        Turno = Di_Mano = prossimo_giocatore(Cartaro);
+        Mescola();
+        Mazzo_Distribuito = Mazzo;
+        Set_Write();
+    }
+    Mazzo_Distribuito = Mazzo;
+    replay->Enabled = false;
+
+    daicarte();
+    log(Evento("deal")
+            .n("hand", Numero_Mano)
+            .n("dealer", Cartaro)
+            .b("replay", rigioca)
+            .v("deck", std::vector<int>(Mazzo.begin() + 1, Mazzo.end()))
+            .vv("hands", {std::vector<int>(Carte_In_Mano[1].begin() + 1, Carte_In_Mano[1].begin() + 13),
+                          std::vector<int>(Carte_In_Mano[2].begin() + 1, Carte_In_Mano[2].begin() + 13),
+                          std::vector<int>(Carte_In_Mano[3].begin() + 1, Carte_In_Mano[3].begin() + 13)})
+            .v("talon", std::vector<int>(Mazzo.begin() + 37, Mazzo.end())));
+
+    messaggio(
+        "Giro per le dichiarazioni iniziali. Ogni giocatore sceglie tra PASSO, CHIAMO, SOLO, SOLISSIMO "
+        "basandosi sulle carte ricevute");
+    Dichiarazione = 0;
+    for (int p = 1; p <= 3; ++p) TxtPlayer[p].Enabled = true;
+    Blocco = 100;
+    do {
+        Dichiaro();
+        Turno = prossimo_giocatore(Turno);
+    } while (Turno != Di_Mano);
+
+    if (Dichiarazioni[1] * Dichiarazioni[2] * Dichiarazioni[3] == 1) {
+        Fase = 3;
+        Cartaro = prossimo_giocatore(Cartaro);
+        Turno = Cartaro;
+        log(Evento("allpass").n("dealer", Cartaro));
+        Posiziona_Players();
+        ritardo(3);
+        return true;
+    }
+
+    switch (Dichiarazioni[Dichiarante]) {
+        case 5:
+            Dec_SOLISSIMO();
+            break;
+        case 4:
+            Dec_SOLO();
+            ritardo(5);
+            Prendo_Monte();
+            break;
+        default:
+            Dec_CHIAMO();
+            ritardo(5);
+            Prendo_Monte();
+            break;
+    }
+    Blocco = 100;
+    for (int p = 1; p <= 3; ++p) TxtPlayer[p].Enabled = false;
+
+    if ((Dichiarazione == 4 && Solo_Di_Mano) || (Dichiarazione == 5 && Solissimo_Di_Mano))
+        Turno = Di_Mano = Dichiarante;
+    messaggio("Ora " + Nome_Giocatore[Turno] + Messaggio[8]);
+    ricostruisci_mappe();
+    ritardo(6);
+    gioco();
+
+    risultato();
+    ++mani_giocate;
+    if (limite_mani > 0 && mani_giocate >= limite_mani) throw Uscita{};
+
+    replay->Enabled = true;
+    continua->Enabled = true;
+    nuova->Enabled = true;
+    messaggio(Messaggio[16]);
+    Continua_Scelto = Nuova_Scelta = false;
+    while (!replay->Checked && !Nuova_Scelta && !Continua_Scelto) pompa(Attesa::SceltaFineMano);
+
+    bool nuova_partita = Nuova_Scelta;
+    if (!nuova_partita) {
+        classifica_mano();
+        classifica_partita();
+        // A won match stops at the announcement: it goes on only with a new match or a replay.
+        if (partita_vinta && !replay->Checked) {
+            Nuova_Scelta = false;
+            while (!replay->Checked && !Nuova_Scelta) pompa(Attesa::SceltaFineMano);
+            nuova_partita = Nuova_Scelta;
+        }
+    }
+    if (nuova_partita) {
+        replay->Checked = false;
+        messaggio("");
+        for (int i = 1; i <= 3; ++i) txtAbb[i].imposta("");
+        for (int i = 2; i <= 4; ++i) txtScore[i].imposta("");
+        Azzera();
+        Punti_Mano.azzera();
+        Totale = {};
+        Prese = {};
+        Numero_Mano = 0;
+        for (int p = 1; p <= 3; ++p) TxtPlayer[p].imposta("");
+        return false;
+    }
+
+    Pulisci_Tavolo();
+    Text2.Visible = false;
+    Text4.Visible = false;
+    Carte_Giocate = 0;
+
+    if (replay->Enabled && replay->Checked) {
+        for (int p = 1; p <= 3; ++p)
+            Totale[p] = static_cast<int16_t>(Totale[p] - std::lround(Punti_Mano(p, Numero_Mano)));
+        aggiorna_score();
+        for (int p = 1; p <= 3; ++p) Punti_Mano(p, Numero_Mano) = 0;
+        Prese = {};
+        partita_vinta = false;
+        return true;
+    }
+
+    replay->Enabled = false;
+    Cartaro = prossimo_giocatore(Cartaro);
+    Turno = Di_Mano = prossimo_giocatore(Cartaro);
+    ++Numero_Mano;
+    dorsov.Visible = true;
+    Fase = 0;
+    Carte_Giocate = 0;
+    Prese = {};
+    for (auto& mano : Carte_In_Mano) mano.fill(0);
+    return true;
+}
+
+void Tavolo::gioco_imposta() {
+    Dichiarazioni = {};
+    Mappa_Semi.azzera();
+    Pulisci_Tavolo();
+    for (int i = 1; i <= 13; ++i) {
+        Ondrina[i].Left = 60;
+        Ondrina[i].Top = 4;
+    }
+    if (Help_In_Linea == 1) {
+        cornice.Visible = true;
+        messaggio(Messaggio[1]);
+    }
+    Aggiorna_Animazione();
+    Posiziona_Players();
+    for (int p = 1; p <= 3; ++p) {
+        TxtPlayer[p].Visible = false;
+        TxtPlayer[p].imposta("");
+    }
+    List1.ListIndex = 0;
+    for (int i = 1; i <= NUM_CARTE; ++i) {
+        parcheggia(carta[i]);
+        carta[i].Tag.clear();
+        carta[i].Visible = true;
+    }
+    txtScore[1].ForeColor = colore::BIANCO;
+    dorsov.Left = Centro_X - Larghezza_Carta / 2;
+    dorsov.Top = Centro_Y - Altezza_Carta / 2;
+    dorsov.Visible = true;
+    testo.Visible = true;
+    DateTime.Visible = true;
+    cornice_abbinamenti.Visible = true;
+    cornice_score.Visible = true;
+    txtData.imposta(driver->data_di_oggi());
+}
+
+void Tavolo::menu_replay_Click() {
+    if (Mano_Salvata) {
+        txtAbb[1].imposta("Nel punteggio finale saranno riportati i risultati della mano ripetuta");
+        txtAbb[2].imposta("Questi sostituiranno quelli della mano precedente");
+        voce("menu_replay")->Checked = true;
+    } else {
+        avviso("Nessuna mano è stata ancora giocata");
+    }
+}
+
+}  // namespace velastro

@@ -1,0 +1,202 @@
+// The twelve tricks of a hand, the person's clicks on cards, and who wins a trick.
+#include "table/tavolo.h"
+
+namespace velastro {
+
+void Tavolo::gioco() {
+    Presa = {};
+    Carte_Tavolo = {};
+    Carte_Giocate = 0;
+    Fase = 6;
+    for (int s = 1; s <= 12; ++s) {
+        const int c = Carte_In_Mano[1][s];
+        if (c >= 1 && c <= NUM_CARTE) carta[c].Tag = "jolly";
+    }
+    Coppia[1] = Dichiarante == 1 ? 2 : 1;
+    Coppia[2] = Dichiarante == 3 ? 2 : 3;
+    txtAbb[1].imposta(Messaggio[10] + std::to_string(Numero_Mano) + "^ mano");
+    txtAbb[2].imposta(Nome_Giocatore[Dichiarante] + " gioca da solo       ");
+    txtAbb[3].imposta(Nome_Giocatore[Coppia[1]] + " e " + Nome_Giocatore[Coppia[2]] + " in coppia");
+    ritardo(8);
+
+    bool ridisegna = true;
+    for (;;) {
+        if (ridisegna) Posiziona_Players();
+        ridisegna = true;
+        if (Turno == 1) {
+            Blocco = 0;
+            Carta_Cliccata = 0;
+            ++Carte_Giocate;
+            ritardo(2);
+            while (Carta_Cliccata == 0) pompa(Attesa::Carta);
+            Blocco = 100;
+            Carte_Tavolo[1] = Carta_Cliccata;
+            suona(0);
+            muovo_carta_da_giocare();
+            log(Evento("play").n("player", 1).n("card", Carte_Tavolo[1]).n("signal", Segnale[1]));
+            messaggio("");
+            if (Carte_Giocate % 3 == 0) {
+                fine_presa();
+                if (Carte_Giocate == 36) break;
+            } else {
+                ritardo(1);
+                Turno = 2;
+                ridisegna = false;
+            }
+            continue;
+        }
+        ritardo(1);
+        ++Carte_Giocate;
+        Blocco = 100;
+        ritardo(3);
+        Scelta = 0;
+        const bool guida = Turno == Di_Mano;
+        if (guida) {
+            if (Turno == Dichiarante) Scelta_Solo();
+            else Scelta_Coppia();
+            if (Carte_Giocate > 33) {
+                for (int s = 1; s <= 12; ++s)
+                    if (Carte_In_Mano[Turno][s] < GIOCATA) {
+                        Scelta = s;
+                        break;
+                    }
+            } else if (Scelta == 0) {
+                int n = 12;
+                Scelgo_una_minore(Turno, n);
+            }
+        } else {
+            Seme_Uscito = Seme(Carte_Tavolo[Di_Mano]);
+            if (Turno == Dichiarante) Risposta_Solo();
+            else Risposta_Coppia();
+        }
+        if (Scelta == 0) scelta_a_caso(!guida);
+        Carta_Cliccata = Carte_In_Mano[Turno][Scelta];
+        Mappa_Semi.togli(Turno, Carta_Cliccata);
+        Carte_In_Mano[Turno][Scelta] += GIOCATA;
+        Carte_Tavolo[Turno] = Carta_Cliccata;
+        muovo_carta_da_giocare();
+        log(Evento("play").n("player", Turno).n("card", Carte_Tavolo[Turno]).n("signal", Segnale[Turno]));
+        if (Carte_Giocate % 3 != 0) {
+            Turno = prossimo_giocatore(Turno);
+            if (Turno == 1 && Carte_Giocate == 4) messaggio("");
+            continue;
+        }
+        fine_presa();
+        if (Carte_Giocate == 36) break;
+        ritardo(1);
+    }
+
+    Prendo_Monte();
+    ritardo(10);
+    for (int p = 1; p <= 3; ++p) TxtPlayer[p].Visible = false;
+    if (Turno == 1)
+        for (int i = 37; i <= 40; ++i) parcheggia(carta[Mazzo[i]]);
+    Pulisci_Tavolo();
+}
+
+void Tavolo::fine_presa() {
+    if (Di_Mano == 3 && Segnale[3] == 2) Seme_Busso = Seme(Carte_Tavolo[3]);
+    Segnale = {};
+    const int capo = Di_Mano;
+    DETERMINO_TURNO();
+    attribuisco_punteggio();
+    log(Evento("trick")
+            .n("n", Carte_Giocate / 3)
+            .n("leader", capo)
+            .n("winner", Turno)
+            .v("cards", {Presa[1], Presa[2], Presa[3]})
+            .f("points", Punti_Presa));
+    muovo_carte_prese();
+    Carte_Tavolo = {};
+}
+
+void Tavolo::scelta_a_caso(bool segue) {
+    const int seme_uscito = segue ? Seme(Carte_Tavolo[Di_Mano]) : 0;
+    // Bounded so that a hand with nothing left to play can never spin forever.
+    for (int tentativo = 0; tentativo < 100000; ++tentativo) {
+        const int s = static_cast<int>(caso.uniforme() * 12) + 1;
+        const int c = Carte_In_Mano[Turno][s];
+        if (c >= GIOCATA || c < 1) continue;
+        if (segue && Quante(seme_uscito) != 0 && Seme(c) != seme_uscito) continue;
+        const int v = ValCarta(c);
+        if (v >= 4) {
+            Scelta = s;
+            return;
+        }
+        const int t = Seme(c);
+        if (Quante(t) <= Cè(Turno, t, 1) + Cè(Turno, t, 2) + Cè(Turno, t, 3)) {
+            Scelta = s;
+            return;
+        }
+    }
+    // The draws above always succeed with a consistent hand; as a last resort take the first
+    // legal unplayed card.
+    for (int s = 1; s <= 12; ++s) {
+        const int c = Carte_In_Mano[Turno][s];
+        if (c >= 1 && c < GIOCATA && (!segue || Quante(seme_uscito) == 0 || Seme(c) == seme_uscito)) {
+            Scelta = s;
+            return;
+        }
+    }
+}
+
+void Tavolo::DETERMINO_TURNO() {
+    for (int p = 1; p <= 3; ++p) {
+        Presa[p] = Carte_Tavolo[p];
+        Ordine[p] = p;
+    }
+    const int seme = Seme(Carte_Tavolo[Di_Mano]);
+    bool scambio;
+    do {
+        scambio = false;
+        for (int i = 1; i <= 2; ++i)
+            if (Forza[ValCarta(Carte_Tavolo[i])] < Forza[ValCarta(Carte_Tavolo[i + 1])]) {
+                std::swap(Carte_Tavolo[i], Carte_Tavolo[i + 1]);
+                std::swap(Ordine[i], Ordine[i + 1]);
+                scambio = true;
+            }
+    } while (scambio);
+    for (int i = 1; i <= 3; ++i)
+        if (Seme(Carte_Tavolo[i]) == seme) {
+            Turno = Di_Mano = Ordine[i];
+            return;
+        }
+}
+
+void Tavolo::carta_MouseDown(int indice, int bottone) {
+    Text2.Visible = false;
+    Text4.Visible = false;
+    if (bottone != 1 || indice < 1 || indice > NUM_CARTE) return;
+    switch (Fase) {
+        case 0:
+            return;
+        case 2:
+        case 5:
+            suona(0);
+            Carta_Cliccata = indice;
+            return;
+        case 4:
+            carta[indice].incorniciata = !carta[indice].incorniciata;
+            return;
+        default:
+            break;
+    }
+    if (carta[indice].Tag != "jolly" || Blocco == 100) return;
+    const int seme = Seme(indice), valore = ValCarta(indice);
+    if (Di_Mano != 1) {
+        const int uscito = Seme(Carte_Tavolo[Di_Mano]);
+        if (uscito >= 1 && seme != uscito && Mappa_Semi.quante(1, uscito) > 0) {
+            avviso("You have " + Nome_Seme[uscito]);
+            return;
+        }
+    }
+    const int slot = Trovo_Carta(1, valore, seme, 12);
+    if (slot == 0) return;
+    Carta_Cliccata = indice;
+    carta[indice].Tag.clear();
+    Scelta = slot;
+    Carte_In_Mano[1][Scelta] += GIOCATA;
+    Mappa_Semi.togli(1, indice);
+}
+
+}  // namespace velastro

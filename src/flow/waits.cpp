@@ -1,0 +1,74 @@
+// Paced waits and the timers. The game never returns to an event loop: whenever it waits it
+// lets the driver run pending events until a flag or a field says it may go on.
+#include <cmath>
+#include <limits>
+
+#include "table/tavolo.h"
+
+namespace velastro {
+
+void Tavolo::ritardo(double tempo) {
+    Tick_Ritardo = false;
+    Timer2.Interval = static_cast<int>(tempo * 6500 / Fattore_Velocita);
+    abilita(Timer2, true);
+    do {
+        pompa(Attesa::Ritardo);
+    } while (!Tick_Ritardo);
+    abilita(Timer2, false);
+}
+
+void Tavolo::Timer2_Timer() { Tick_Ritardo = true; }
+
+void Tavolo::pompa(Attesa a) {
+    driver->pompa(a);
+    // The end of the tune is noted on the audio thread; it is handled here, on the game's.
+    if (audio && audio->prendi_fine_musica()) MMC1_Done();
+}
+
+void Tavolo::abilita(Timer& t, bool acceso) {
+    t.Enabled = acceso;
+    if (acceso) t.scadenza = driver->adesso() + t.Interval;
+}
+
+bool Tavolo::scatta_timer(double ora) {
+    bool scattato = false;
+    Timer* lista[] = {&Timer1, &Timer2, &Timer3, &Timer4, &EOcarta, &NScarta, &EOdorsov, &NSdorsov};
+    // Fire the due timers earliest first; each fires at most once per call, as a real timer
+    // that fell behind does not catch up.
+    bool fatto[8] = {};
+    for (;;) {
+        int scelto = -1;
+        for (int i = 0; i < 8; ++i) {
+            Timer* t = lista[i];
+            if (!fatto[i] && t->Enabled && t->scadenza <= ora &&
+                (scelto < 0 || t->scadenza < lista[scelto]->scadenza))
+                scelto = i;
+        }
+        if (scelto < 0) break;
+        fatto[scelto] = true;
+        Timer* t = lista[scelto];
+        t->scadenza = ora + std::max(1, t->Interval);
+        scattato = true;
+        (this->*(t->tick))();
+    }
+    return scattato;
+}
+
+double Tavolo::prossima_scadenza() const {
+    double prima = std::numeric_limits<double>::infinity();
+    for (const Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &EOcarta, &NScarta, &EOdorsov, &NSdorsov})
+        if (t->Enabled) prima = std::min(prima, t->scadenza);
+    return prima;
+}
+
+void Tavolo::passo(double ms) {
+    driver->fotogramma(ms);
+    if (audio && audio->prendi_fine_musica()) MMC1_Done();
+}
+
+void Tavolo::semina_dall_orologio() {
+    const double ora = driver->adesso();
+    caso.semina(seme_partita * 0x100000001B3ull ^ static_cast<uint64_t>(std::llround(ora * 1000.0)));
+}
+
+}  // namespace velastro

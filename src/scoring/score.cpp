@@ -1,0 +1,110 @@
+// Points of each trick and the result of a hand.
+#include <cmath>
+
+#include "table/tavolo.h"
+
+namespace velastro {
+
+void Tavolo::attribuisco_punteggio() {
+    Punti_Presa = 0;
+    for (int i = 1; i <= 3; ++i) Punti_Presa += Punti_Carta[ValCarta(Carte_Tavolo[i])];
+    Punti_Mano(Turno, Numero_Mano) = static_cast<float>(Punti_Mano(Turno, Numero_Mano) + Punti_Presa);
+    ++Prese[Turno];
+}
+
+void Tavolo::risultato() {
+    const int h = Numero_Mano;
+    Punti_Presa = 0;
+    for (int i = 37; i <= 40; ++i) Punti_Presa += Punti_Carta[ValCarta(Mazzo[i])];
+    Punti_Mano(Turno, h) = static_cast<float>(Punti_Mano(Turno, h) + Punti_Presa);
+    Punti_Mano(Turno, h) = Punti_Mano(Turno, h) + 1.0f;
+    const float carte[4] = {0, Punti_Mano(1, h), Punti_Mano(2, h), Punti_Mano(3, h)};
+
+    const int b = Dichiarazione == 3 ? 2 : Dichiarazione == 4 ? 4 : Dichiarazione == 5 ? 8 : 0;
+    const bool cappotto = Prese[Coppia[1]] + Prese[Coppia[2]] == 12 || Prese[Dichiarante] == 12;
+    const int m = cappotto ? 2 : 1;
+    for (int i = 1; i <= 3; ++i) txtAbb[i].BackColor = colore::BIANCO;
+    txtScore[1].ForeColor = colore::NERO;
+    const float coppia = Punti_Mano(Coppia[1], h) + Punti_Mano(Coppia[2], h);
+    const float solo = Punti_Mano(Dichiarante, h);
+    if (coppia >= solo) {
+        Punti_Mano(Dichiarante, h) = static_cast<float>(-(b * m));
+        Punti_Mano(Coppia[1], h) = Punti_Mano(Coppia[2], h) = static_cast<float>(b * m) / 2;
+        if (cappotto) {
+            txtAbb[1].imposta("CAPPOTTO !");
+            suona(4);
+        } else {
+            txtAbb[1].imposta(std::string(30, ' '));
+        }
+        txtAbb[2].imposta("La coppia " + Nome_Giocatore[Coppia[1]] + "-" + Nome_Giocatore[Coppia[2]] + " " +
+                          Messaggio[12]);
+        txtAbb[3].imposta(std::string(30, ' '));
+    } else {
+        Punti_Mano(Dichiarante, h) = static_cast<float>(b * m);
+        Punti_Mano(Coppia[1], h) = Punti_Mano(Coppia[2], h) = -static_cast<float>(b * m) / 2;
+        txtAbb[1].imposta(Nome_Giocatore[Dichiarante] + "  " + Messaggio[12]);
+        if (cappotto) {
+            txtAbb[2].imposta("CAPPOTTO !");
+            suona(4);
+        } else {
+            txtAbb[2].imposta("");
+        }
+        txtAbb[3].imposta("");
+    }
+    for (int p = 1; p <= 3; ++p) Totale[p] = static_cast<int16_t>(Totale[p] + std::lround(Punti_Mano(p, h)));
+
+    // The score table painted on the table: every hand of a row, then the total.
+    const double y0 = cornice.Height + 12;
+    superficie.ForeColor = colore::BIANCO;
+    superficie.FontSize = 12;
+    superficie.CurrentX = Centro_X - 10;
+    superficie.CurrentY = y0 + 10;
+    superficie.scrivi("PUNTI");
+    superficie.colonna(110);
+    superficie.scrivi("Tot.");
+    superficie.a_capo();
+    superficie.FontSize = 10;
+    superficie.ForeColor = colore::GIALLO;
+    superficie.CurrentY = y0 + 25;
+    for (int p = 1; p <= 3; ++p) {
+        superficie.CurrentX = 20;
+        superficie.scrivi(Nome_Giocatore[p] + "   ");
+        for (int k = 1; k <= Numero_Mano; ++k) {
+            superficie.CurrentX = Centro_X - 8;
+            superficie.scrivi("     ");
+            superficie.CurrentX = Centro_X - 8;
+            superficie.scrivi((numero(Punti_Mano(p, k)) + "  ").substr(0, 3) + "  ");
+        }
+        superficie.colonna(138);
+        superficie.scrivi((numero(Totale[p]) + "  ").substr(0, 3));
+        superficie.a_capo();
+        superficie.CurrentY += 10;
+    }
+    aggiorna_score();
+
+    std::vector<int> punti, totali;
+    for (int p = 1; p <= 3; ++p) {
+        punti.push_back(static_cast<int>(std::lround(Punti_Mano(p, h))));
+        totali.push_back(Totale[p]);
+    }
+    log(Evento("result")
+            .n("hand", h)
+            .n("declarer", Dichiarante)
+            .n("code", Dichiarazione)
+            .fv("card_points", {carte[1], carte[2], carte[3]})
+            .v("card_points_thirds", {static_cast<int>(std::lround(carte[1] * 3)),
+                                      static_cast<int>(std::lround(carte[2] * 3)),
+                                      static_cast<int>(std::lround(carte[3] * 3))})
+            .b("cappotto", cappotto)
+            .v("points", punti)
+            .v("totals", totali));
+}
+
+void Tavolo::aggiorna_score() {
+    for (int i = 1; i <= 4; ++i) txtScore[i].BackColor = colore::BIANCO;
+    txtScore[1].ForeColor = colore::NERO;
+    for (int p = 1; p <= 3; ++p)
+        txtScore[p + 1].imposta("    " + Nome_Giocatore[p] + "    " + numero(Totale[p]));
+}
+
+}  // namespace velastro

@@ -1,0 +1,119 @@
+// The options as the menus set them, and the settings file as the game reads and writes it.
+#include <cstdio>
+
+#include "settings/settings_file.h"
+#include "table/tavolo.h"
+
+namespace velastro {
+
+void Tavolo::Set_Read() {
+    DatiImpostazioni d;
+    d.Velocita = Velocita;
+    d.Fruscio = Fruscio;
+    d.Musica = Musica;
+    d.Help_In_Linea = Help_In_Linea;
+    d.Nome_Giocatore = Nome_Giocatore;
+    d.Opzione_Solo = Opzione_Solo;
+    d.Opzione_Solissimo = Opzione_Solissimo;
+    d.Mazzo = Mazzo;
+    d.Cartaro = Cartaro;
+    const EsitoLettura esito = velastro::Set_Read(file_impostazioni, d);
+    Velocita = d.Velocita;
+    Fruscio = d.Fruscio;
+    Musica = d.Musica;
+    Help_In_Linea = d.Help_In_Linea;
+    Nome_Giocatore = d.Nome_Giocatore;
+    Opzione_Solo = d.Opzione_Solo;
+    Opzione_Solissimo = d.Opzione_Solissimo;
+    Mazzo = d.Mazzo;
+    Cartaro = d.Cartaro;
+    Mano_Salvata = esito.Mano_Salvata;
+}
+
+void Tavolo::Set_Write() {
+    DatiImpostazioni d;
+    d.Velocita = Velocita;
+    d.Fruscio = Fruscio;
+    d.Musica = Musica;
+    d.Help_In_Linea = Help_In_Linea;
+    d.Nome_Giocatore = Nome_Giocatore;
+    d.Opzione_Solo = Opzione_Solo;
+    d.Opzione_Solissimo = Opzione_Solissimo;
+    // The file keeps the deal as it was dealt, never the talon after an exchange.
+    d.Mazzo = Mazzo_Distribuito;
+    d.Cartaro = Cartaro;
+    std::string errore;
+    if (!velastro::Set_Write(file_impostazioni, d, &errore)) {
+        if (errore != errore_impostazioni) std::fprintf(stderr, "velastro: %s\n", errore.c_str());
+        errore_impostazioni = errore;
+    } else {
+        errore_impostazioni.clear();
+    }
+}
+
+void Tavolo::opzioni_ai_menu() {
+    Fattore_Velocita = static_cast<float>(Velocita * 10);
+    for (int i = 1; i <= 3; ++i) voce("velocità_gioco", i)->Checked = i == Velocita;
+    voce("canzoni", 1)->Checked = Musica != 0;
+    Stato_Musica = false;
+    for (int i = 0; i <= 1; ++i) voce("menu_card_rustle", i)->Checked = i == Fruscio;
+    for (int i = 1; i <= 2; ++i) {
+        voce("HelpOL", i)->Checked = i == Help_In_Linea;
+        voce("menu_solo", i)->Checked = i == Opzione_Solo;
+        voce("menu_solissimo", i)->Checked = i == Opzione_Solissimo;
+    }
+    Solo_Di_Mano = Opzione_Solo == 1;
+    Solissimo_Di_Mano = Opzione_Solissimo == 1;
+}
+
+void Tavolo::velocita_Click(int i) {
+    for (int k = 1; k <= 3; ++k) voce("velocità_gioco", k)->Checked = false;
+    Fattore_Velocita = static_cast<float>(i * 10);
+    voce("velocità_gioco", i)->Checked = true;
+    Velocita = i;
+    Set_Write();
+}
+
+void Tavolo::HelpOL_Click(int i) {
+    voce("HelpOL", 1)->Checked = voce("HelpOL", 2)->Checked = false;
+    voce("HelpOL", i)->Checked = true;
+    cornice.Visible = false;
+    Help_In_Linea = 2;
+    if (i == 1) {
+        cornice.Visible = true;
+        Help_In_Linea = 1;
+    }
+    Set_Write();
+    Aggiorna_Animazione();
+}
+
+void Tavolo::solo_Click(int i) {
+    Opzione_Solo = i;
+    voce("menu_solo", 1)->Checked = voce("menu_solo", 2)->Checked = false;
+    Solo_Di_Mano = i == 1;
+    voce("menu_solo", i)->Checked = true;
+    Set_Write();
+}
+
+void Tavolo::solissimo_Click(int i) {
+    Opzione_Solissimo = i;
+    voce("menu_solissimo", 1)->Checked = voce("menu_solissimo", 2)->Checked = false;
+    Solissimo_Di_Mano = i == 1;
+    voce("menu_solissimo", i)->Checked = true;
+    Set_Write();
+}
+
+void Tavolo::card_rustle_Click(int i) {
+    Fruscio = i;
+    voce("menu_card_rustle", 0)->Checked = voce("menu_card_rustle", 1)->Checked = false;
+    voce("menu_card_rustle", i)->Checked = true;
+    Set_Write();
+    if (i == 1 && audio && !audio->effetti_aperti()) Apri_suono("complessivo");
+}
+
+void Tavolo::menu_quit_Click() {
+    chiudi_dispositivi();
+    throw Uscita{};
+}
+
+}  // namespace velastro

@@ -1,0 +1,20 @@
+#include "table/controlli.h"
+
+namespace velastro {
+
+void Superficie::scrivi(const std::string& t) {
+    aggiungi({OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, t, {}});
+    // Advance by the printed characters (UTF-8 continuation bytes do not count).
+    int caratteri = 0;
+    for (unsigned char c : t) caratteri += (c & 0xC0) != 0x80;
+    CurrentX += caratteri * larghezza_carattere(FontSize);
+}
+
+void Superficie::a_capo() {
+    CurrentX = 0;
+    CurrentY += altezza_riga(FontSize);
+}
+
+void Superficie::colonna(int c) { CurrentX = c * larghezza_carattere(FontSize); }
+
+}  // namespace velastro

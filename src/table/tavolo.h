@@ -1,0 +1,247 @@
+#pragma once
+// The table window as one object: the game state record, every control, and every procedure of
+// the game. The procedures are defined in the files named beside each group; they read and write
+// the fields and controls directly, presentation steps included, and never know whether anybody
+// is watching. Time passes only through the waits (`pompa`, `ritardo`, the slides).
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/caso.h"
+#include "core/evento.h"
+#include "core/stato.h"
+#include "platform/driver.h"
+#include "sound/audio.h"
+#include "table/controlli.h"
+
+namespace velastro {
+
+inline constexpr const char* VELASTRO_VERSIONE = "0.1.0";
+
+class Tavolo : public Stato {
+public:
+    Tavolo();
+    Tavolo(const Tavolo&) = delete;
+    Tavolo& operator=(const Tavolo&) = delete;
+
+    // --- Collaborators, set before Form_Load -------------------------------------------------
+    Driver* driver = nullptr;
+    Audio* audio = nullptr;          // may stay null: no sound
+    Registro* registro = nullptr;    // may stay null: no log
+    std::filesystem::path file_impostazioni;  // the settings file
+    std::filesystem::path cartella_risorse;   // the assets folder (images/, sounds/, music/)
+    uint64_t seme_partita = 0;       // mixed into every seeding of the random generator
+    Caso caso;
+
+    // --- Controls ------------------------------------------------------------------------------
+    std::array<Picture, 41> carta;   // portrait faces 1..40; 0 is the spare holder
+    std::array<Picture, 41> cartao;  // landscape faces 1..40 (painting source only)
+    Picture dorsov, dorsoo, Tabella, cornice, cornice_abbinamenti, cornice_score, DateTime, testo;
+    std::array<Picture, 14> Ondrina;  // 1..13
+    Label LblOK;
+    Button cmdOK;
+    std::array<TextBox, 4> TxtPlayer;  // 1..3: declaration bubbles and name boxes
+    TextBox HOL, Text2, Text4, TxtOrologio, txtData, txtGioco, txtTime;
+    std::array<TextBox, 4> txtAbb;     // 1..3
+    std::array<TextBox, 5> txtScore;   // 1..4
+    ListBox List1, List2;
+    Superficie superficie;
+    Timer Timer1, Timer2, Timer3, Timer4, EOcarta, NScarta, EOdorsov, NSdorsov;
+    double larghezza_tavolo = 800, altezza_tavolo = 600;
+
+    // Menus (menu.cpp).
+    std::vector<std::unique_ptr<VoceMenu>> voci_menu;  // owns every item
+    std::vector<VoceMenu*> barra_menu;                 // the top-level items in order
+    VoceMenu* voce(const std::string& nome, int indice = 0) const;
+    // Chooses a menu item as a click would: false if there is no such item or it is disabled.
+    bool scegli_menu(const std::string& nome, int indice = 0);
+    // Opening a submenu (the music menu hides the about box, the online-help menu refreshes the figure).
+    void apri_menu(const std::string& nome);
+
+    // Every control, for drivers that mirror them and for the resize.
+    std::vector<Controllo*> controlli();
+    std::vector<Timer*> timers();
+
+    // --- Start-up and table (table/form.cpp, table/seats.cpp) ----------------------------------
+    void Form_Load();      // start-up steps; false screen check is the driver's business
+    void Form_Activate();  // initial layout, then Main (never returns except by Uscita)
+    void layout_iniziale();
+    void Pulisci_Tavolo();
+    void Posiziona_Players();
+    void parcheggia(Picture& p) { p.Left = PARCHEGGIO; p.Top = PARCHEGGIO; }
+    void in_primo_piano(Controllo& c) { c.z = ++z_max_; }
+    void in_fondo(Controllo& c) { c.z = --z_min_; }
+    void cancella(double x1, double y1, double x2, double y2) {
+        superficie.riempi(x1, y1, x2, y2, colore::TAVOLO);
+    }
+    // Clicks on things that only hide the about box or the rules (help.cpp).
+    void pannello_Click();
+    void tavolo_Click();
+    void Text2_Click();
+    void Text4_Click();
+
+    // --- Match loop (flow/match.cpp) -----------------------------------------------------------
+    void Main();
+    bool una_mano();  // one pass of the hand loop; false when "Nuova partita" ends the match
+    void gioco_imposta();
+    void menu_replay_Click();
+    bool replay_spuntato() const;
+    int mani_giocate = 0;      // hand results so far in this run (for the headless --hands)
+    int limite_mani = 0;       // 0: no limit; otherwise stop (Uscita) after this many results
+    bool partita_vinta = false;  // the match has a winner: only "Nuova partita" or the replay go on
+
+    // --- Dealer draw and deal (flow/deal.cpp) --------------------------------------------------
+    void Scelta_Cartaro();
+    void dorsov_Click();
+    void ord_massimo();
+    void Mescola();
+    void daicarte();
+    void OrdMieCarte(int giocatore, int n);
+    void ricostruisci_mappe();
+
+    // --- Declarations (flow/declare.cpp, ai/bid.cpp) -------------------------------------------
+    void Dichiaro();
+    void List1_MouseDown(int indice);  // a press on entry `indice` (0..4)
+    void Decido_Dichiarazione();
+    int valuta_dichiarazione(int giocatore);  // the computer's wish D for a hand (1, 3, 4 or 5)
+
+    // --- Tricks (flow/tricks.cpp) --------------------------------------------------------------
+    void gioco();
+    void DETERMINO_TURNO();
+    void carta_MouseDown(int indice, int bottone);  // bottone 1 left, 2 right
+    void scelta_a_caso(bool segue);
+    void fine_presa();
+
+    // --- Paced waits (flow/waits.cpp) ----------------------------------------------------------
+    void ritardo(double tempo);
+    void Timer2_Timer();
+    void pompa(Attesa a = Attesa::Nessuna);
+    void abilita(Timer& t, bool acceso);
+    // Fires the enabled timers that are due at `ora`; true if any fired.
+    bool scatta_timer(double ora);
+    // The next time an enabled timer is due (infinity when none is enabled).
+    double prossima_scadenza() const;
+    // Slides and nudges: one step of an animation.
+    void passo(double ms);
+    void semina_dall_orologio();
+
+    // --- Scoring (scoring/score.cpp, scoring/standings.cpp) ------------------------------------
+    void attribuisco_punteggio();
+    void risultato();
+    void Ord_Punteggio();
+    void Ord_Totali();
+    void classifica_mano();
+    void classifica_partita();
+    void aggiorna_score();
+
+    // --- Computer play (ai/) -------------------------------------------------------------------
+    int Quante(int seme);
+    int Cè(int giocatore, int seme, int valore);
+    int sta_nel_Monte(int seme, int& valore);
+    bool Carta_Uscita(int valore, int seme);
+    bool Vincente(int codice);
+    void Scelta_Solo();
+    void Scelta_Coppia();
+    void Risposta_Solo();
+    void Risposta_Coppia();
+    void Scelgo_la_Maggiore(int seme);
+    void Scelgo_la_minore(int seme);
+    void Scelgo_una_Maggiore();
+    void Scelgo_una_minore(int giocatore, int& n);
+    int Trovo_Carta(int giocatore, int valore, int seme, int n) const;
+    void liscio();
+    void busso();
+    void striscio();
+    void List2_Click(int indice);
+
+    // --- Contract (contract/) ------------------------------------------------------------------
+    void Dec_CHIAMO();
+    void Dec_SOLO();
+    void Dec_SOLISSIMO();
+    void Tabella_MouseDown(int bottone, double x, double y);  // x, y in the picture's own pixels
+    void Tabella_Click();
+    void Prendo_Monte();
+    void LblOK_Click();
+    void Cancella_Dorsoo(int giocatore, int n);
+    void Ridisegno_Monte();
+    void Scopro_Monte();
+    void Ricopro_Monte();
+    void Raggruppo_Monte();
+    void Riporto_Monte();
+
+    // --- Card movement (table/movement.cpp) ----------------------------------------------------
+    void muovo_carta_da_giocare();
+    void muovo_carte_prese();
+    void EOcarta_Timer();
+    void NScarta_Timer();
+    void EOdorsov_Timer();
+    void NSdorsov_Timer();
+    // Slides a picture from where it lies to (x, y) in `passi` steps of `ms_passo` each.
+    void scivola(Picture& p, double x, double y, int passi);
+
+    // --- Panels (table/panels.cpp) -------------------------------------------------------------
+    void messaggio(const std::string& testo) { HOL.imposta(testo); }
+    bool Aggiorna_Animazione();
+    void Timer1_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    static std::string tempo_giocato(double ms);
+    static std::string numero(double valore);  // " 2", "-1": a blank in place of the sign
+    int fotogramma_ondrina = 0;
+
+    // --- Help and rules (table/help.cpp) -------------------------------------------------------
+    void menu_rules_Click();
+    void menu_about_Click();
+    void Help_Click();
+    static const char* testo_help();
+    static const char* testo_regole();
+
+    // --- Settings, menus, names (settings/) ----------------------------------------------------
+    void Set_Read();
+    void Set_Write();
+    void opzioni_ai_menu();  // start-up: check marks and derived fields from the options
+    void velocita_Click(int i);
+    void HelpOL_Click(int i);
+    void solo_Click(int i);
+    void solissimo_Click(int i);
+    void card_rustle_Click(int i);
+    void personalize_players_Click();
+    void nome_Change(int i, const std::string& testo);  // typing in name box i; false if refused
+    bool nome_accettabile(const std::string& testo) const;
+    void cmdOK_MouseDown();
+    void menu_quit_Click();
+    std::string errore_impostazioni;  // the last failure to write the settings file, if any
+
+    // --- Sound (sound/sound.cpp) ---------------------------------------------------------------
+    void Apri_suono(const std::string& radice);
+    void suona(int n);
+    void apri_musica_all_avvio();
+    void canzoni_Click();
+    void MMC1_Done();
+    void chiudi_dispositivi();
+
+    // Modal message box and beep, as the person meets them (and as the log records them).
+    void avviso(const std::string& testo, const std::string& titolo = "") {
+        log(Evento("msgbox").s("text", testo));
+        driver->messaggio(testo, titolo);
+    }
+    void bip() {
+        log(Evento("beep"));
+        driver->beep();
+    }
+
+    // --- Log -----------------------------------------------------------------------------------
+    void log(const Evento& e) {
+        if (registro) registro->scrivi(e);
+    }
+
+private:
+    void crea_controlli();
+    void crea_menu();
+    int z_max_ = 0, z_min_ = 0;
+};
+
+}  // namespace velastro
