@@ -227,7 +227,7 @@ TEST_F(FileImpostazioni, WriteThenReadGivesEveryValueBack) {
         {"line of only separators", {"", ",", "\"", ",,\"\","}},
         {"empty names", {"", "", "", ""}},
         {"inner and trailing blanks", {"", "Di Maio", "Bo ", "A  B"}},
-        {"code page specials", {"", "€uro", "Šœž—…", "Ÿ‰™"}},
+        {"code page extras", {"", "€uro", "Šœž—…", "Ÿ‰™"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione);
