@@ -8,10 +8,6 @@ void Tavolo::Scelta_Solo() { Scelta = 0; }
 void Tavolo::Scelta_Coppia() { Scelta = 0; }
 void Tavolo::Risposta_Solo() { Scelta = 0; }
 void Tavolo::Risposta_Coppia() { Scelta = 0; }
-void Tavolo::Scelgo_la_Maggiore(int) { Scelta = 0; }
-void Tavolo::Scelgo_la_minore(int) { Scelta = 0; }
-void Tavolo::Scelgo_una_Maggiore() { Scelta = 0; }
-void Tavolo::Scelgo_una_minore(int, int&) { Scelta = 0; }
 void Tavolo::liscio() { ritardo(4); }
 void Tavolo::busso() { ritardo(4); }
 void Tavolo::striscio() { ritardo(4); }

@@ -64,6 +64,14 @@ Evento& Evento::f(const char* k, double valore) {
     return *this;
 }
 
+Evento& Evento::f32(const char* k, float valore) {
+    chiave(k);
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, valore);
+    testo_.append(buf, r.ptr);
+    return *this;
+}
+
 Evento& Evento::fv(const char* k, const std::vector<float>& valori) {
     chiave(k);
     testo_ += '[';

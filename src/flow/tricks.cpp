@@ -105,7 +105,7 @@ void Tavolo::fine_presa() {
             .n("leader", capo)
             .n("winner", Turno)
             .v("cards", {Presa[1], Presa[2], Presa[3]})
-            .f("points", Punti_Presa));
+            .f32("points", static_cast<float>(Punti_Presa)));
     muovo_carte_prese();
     Carte_Tavolo = {};
 }

@@ -267,7 +267,7 @@ void Tavolo::Posiziona_Players() {
     superficie.ForeColor = colore_di(1);
     superficie.scrivi(Nome_Giocatore[1]);
     // The side players' names run downwards, one character under the other.
-    auto verticale = [this](int p, double x) {
+    auto verticale = [this, &colore_di](int p, double x) {
         superficie.ForeColor = colore_di(p);
         const std::string& nome = Nome_Giocatore[p];
         int k = 0;

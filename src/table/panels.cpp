@@ -29,12 +29,16 @@ void Tavolo::Timer4_Timer() { txtTime.imposta(tempo_giocato(driver->adesso() - I
 std::string Tavolo::tempo_giocato(double ms) {
     long long s = ms > 0 ? static_cast<long long>(ms / 1000) : 0;
     // Hours keep counting past a day: 25:0:0 after twenty-five hours.
-    return std::to_string(s / 3600) + ":" + std::to_string(s / 60 % 60) + ":" + std::to_string(s % 60);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%lld:%lld:%lld", s / 3600, s / 60 % 60, s % 60);
+    return buf;
 }
 
 std::string Tavolo::numero(double valore) {
     long long n = std::llround(valore);
-    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, n < 0 ? "%lld" : " %lld", n);
+    return buf;
 }
 
 }  // namespace velastro

@@ -1,6 +1,7 @@
 // The people who sit at the bottom of the table when nobody is there: an action script, an
 // automatic player that plays by the computer players' own rules, and a random clicker.
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/headless/headless.h"
