@@ -8,6 +8,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/headless/headless.h"
 #include "settings/settings_file.h"
 #include "table/tavolo.h"
@@ -40,7 +42,12 @@ bool numero_intero(const std::string& s, unsigned long long& out) {
 struct FileTemporaneo {
     std::filesystem::path cartella;
     FileTemporaneo() {
-        std::string modello = (std::filesystem::temp_directory_path() / "velastro-XXXXXX").string();
+        // In memory where the system offers it: a headless run rewrites the file at every deal.
+        std::error_code ec;
+        std::filesystem::path base = "/dev/shm";
+        if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+            base = std::filesystem::temp_directory_path();
+        std::string modello = (base / "velastro-XXXXXX").string();
         if (char* d = mkdtemp(modello.data())) cartella = d;
     }
     ~FileTemporaneo() {
@@ -121,6 +128,7 @@ int headless_main(const std::vector<std::string>& args) {
     t.seme_partita = seme;
     t.limite_mani = static_cast<int>(std::min<unsigned long long>(mani, 1u << 30));
     t.file_impostazioni = impostazioni ? *impostazioni : temporaneo.cartella / "config.qvz";
+    t.impostazioni_durevoli = impostazioni.has_value();
     int stato = 0;
     try {
         t.Form_Load();

@@ -43,7 +43,7 @@ void Tavolo::Set_Write() {
     d.Mazzo = Mazzo_Distribuito;
     d.Cartaro = Cartaro;
     std::string errore;
-    if (!velastro::Set_Write(file_impostazioni, d, &errore)) {
+    if (!velastro::Set_Write(file_impostazioni, d, &errore, impostazioni_durevoli)) {
         if (errore != errore_impostazioni) std::fprintf(stderr, "velastro: %s\n", errore.c_str());
         errore_impostazioni = errore;
     } else {

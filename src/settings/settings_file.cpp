@@ -268,7 +268,7 @@ fs::path destinazione_reale(const fs::path& p) {
     return cur;
 }
 
-bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std::string& errore) {
+bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std::string& errore, bool durevole) {
     const fs::path destinazione = destinazione_reale(percorso);
     fs::path cartella = destinazione.parent_path();
     if (cartella.empty()) cartella = ".";
@@ -306,7 +306,7 @@ bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std:
         return false;
     };
     if (!scrivi_tutto(fd, contenuto)) return abbandona("errore di scrittura in", temporaneo);
-    if (::fsync(fd) != 0) return abbandona("errore di sincronizzazione di", temporaneo);
+    if (durevole && ::fsync(fd) != 0) return abbandona("errore di sincronizzazione di", temporaneo);
     const int chiuso = ::close(fd);
     fd = -1;
     if (chiuso != 0) return abbandona("errore di chiusura di", temporaneo);
@@ -314,7 +314,7 @@ bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std:
         return abbandona("impossibile sostituire", destinazione);
 
     // Make the rename itself durable; a failure here no longer endangers either version.
-    const int fd_cartella = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd_cartella = durevole ? ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (fd_cartella >= 0) {
         (void)::fsync(fd_cartella);
         ::close(fd_cartella);
@@ -508,11 +508,11 @@ EsitoLettura Set_Read(const fs::path& percorso, DatiImpostazioni& dati) {
     return esito;
 }
 
-bool Set_Write(const fs::path& percorso, const DatiImpostazioni& dati, std::string* errore) {
+bool Set_Write(const fs::path& percorso, const DatiImpostazioni& dati, std::string* errore, bool durevole) {
     std::string messaggio;
     bool ok = false;
     try {
-        ok = scrivi_atomico(percorso, componi(dati), messaggio);
+        ok = scrivi_atomico(percorso, componi(dati), messaggio, durevole);
     } catch (const std::exception& e) {
         messaggio = std::string("scrittura delle impostazioni non riuscita: ") + e.what();
     }

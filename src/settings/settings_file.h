@@ -72,8 +72,10 @@ EsitoLettura Set_Read(const std::filesystem::path& percorso, DatiImpostazioni& d
 // replaced. Names are stored so that they read back unchanged: characters outside
 // Windows-1252 become '?', control characters and leading blanks are left out, and only the
 // first 9 characters are kept. Returns false with a message in *errore on failure; never throws.
+// `durevole` false skips the flushes to disk (the rename stays atomic for the running system):
+// for scratch files of headless runs, which nobody needs after a power cut.
 bool Set_Write(const std::filesystem::path& percorso, const DatiImpostazioni& dati,
-               std::string* errore = nullptr);
+               std::string* errore = nullptr, bool durevole = true);
 
 // Where the file lives: `override_path` if given; else "config.qvz" in `cartella_programma`
 // when that folder exists and is writable; else $XDG_CONFIG_HOME/velastro/config.qvz when
