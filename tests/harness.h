@@ -60,8 +60,10 @@ inline std::vector<double> vettore(const std::string& riga, const std::string& c
     auto a = riga.find("\"" + chiave + "\":[");
     if (a == std::string::npos) return v;
     const char* p = riga.c_str() + a + chiave.size() + 4;
-    while (*p && *p != ']') {
-        if (*p == '[' || *p == ',') {
+    int profondita = 1;  // nested arrays are flattened
+    while (*p && profondita > 0) {
+        if (*p == '[' || *p == ']' || *p == ',') {
+            profondita += *p == '[' ? 1 : *p == ']' ? -1 : 0;
             ++p;
             continue;
         }
@@ -127,11 +129,12 @@ struct Partita {
 // A settings file with the given deck (40 codes) and dealer, other values at their defaults.
 inline std::string file_con_mazzo(const std::vector<int>& mazzo, int cartaro, int velocita = 3,
                                   int opzione_solo = 2) {
-    std::string s = " " + std::to_string(velocita) + " \r\n 1 \r\n 0 \r\n 1 \r\nAnna\r\nBruno\r\nCarla\r\n " +
-                    std::to_string(opzione_solo) + " \r\n 2 \r\n";
-    for (int c : mazzo) s += " " + std::to_string(c) + " \r\n";
-    s += " " + std::to_string(cartaro) + " \r\n";
-    return s;
+    std::ostringstream s;
+    s << ' ' << velocita << " \r\n 1 \r\n 0 \r\n 1 \r\nAnna\r\nBruno\r\nCarla\r\n " << opzione_solo
+      << " \r\n 2 \r\n";
+    for (int c : mazzo) s << ' ' << c << " \r\n";
+    s << ' ' << cartaro << " \r\n";
+    return s.str();
 }
 
 }  // namespace velastro::prova

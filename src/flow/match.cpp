@@ -60,6 +60,9 @@ bool Tavolo::una_mano() {
         Mescola();
         Mazzo_Distribuito = Mazzo;
         Set_Write();
+        // The file now holds this deal: it can be replayed at the end of the hand, also on the
+        // very first hand after installation.
+        if (errore_impostazioni.empty()) Mano_Salvata = true;
     }
     Mazzo_Distribuito = Mazzo;
     replay->Enabled = false;
