@@ -67,7 +67,7 @@ TEST(Partita, RipetizioneDuranteLaSceltaDelCartaro) {
     // Dealer 2: player 3 receives positions 1..12, player 1 13..24, player 2 25..36, sorted.
     EXPECT_EQ(vettore(deal, "hands"),
               (std::vector<double>{13, 20, 19, 18, 17, 16, 15, 14, 23, 22, 21, 24,   //
-                                   33, 32, 31, 36, 35, 34, 27, 26, 25, 30, 29, 28,   //
+                                   30, 29, 28, 27, 26, 25, 33, 32, 31, 36, 35, 34,   //
                                    3, 2, 1, 10, 9, 8, 7, 6, 5, 4, 12, 11}));
     EXPECT_EQ(vettore(deal, "talon"), (std::vector<double>{37, 38, 39, 40}));
     EXPECT_NE(std::find(p.eventi("message").begin(), p.eventi("message").end(),
