@@ -17,7 +17,10 @@ namespace velastro::prova {
 class CartellaTemporanea {
 public:
     CartellaTemporanea() {
-        std::string m = (std::filesystem::temp_directory_path() / "velastro-test-XXXXXX").string();
+        std::error_code ec;
+        std::filesystem::path base = "/dev/shm";  // in memory: the game rewrites its file at every deal
+        if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
+        std::string m = (base / "velastro-test-XXXXXX").string();
         percorso = mkdtemp(m.data());
     }
     ~CartellaTemporanea() {
@@ -91,6 +94,7 @@ struct Partita {
         t.registro = &registro;
         t.seme_partita = seme;
         t.file_impostazioni = cartella.percorso / "config.qvz";
+        t.impostazioni_durevoli = false;
     }
     // Plays until `mani` hand results (0: until the person quits or nothing is left to do).
     // Returns 0 when stopped by the limit or by quitting, 3 on a stall.
