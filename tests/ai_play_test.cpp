@@ -188,6 +188,16 @@ TEST_F(Partita, ScelgoUnaMinoreTakesTheThirteenthSlotWhenAsked) {
     EXPECT_EQ(t.Carta_Cliccata, spa(6));
 }
 
+TEST_F(Partita, ScelgoUnaMinoreStaysInsideTheHand) {
+    mano(2, {});
+    for (int n : {0, -3, 40}) {
+        int k = n;
+        t.Scelgo_una_minore(2, k);
+        EXPECT_EQ(t.Scelta, 0) << n;
+        EXPECT_EQ(k, n) << "the caller's count is left as it was";
+    }
+}
+
 TEST_F(Partita, ScelgoUnaMinoreEndsWhenTheMapShowsNothing) {
     struct Caso {
         std::vector<int> tiene, giocate;
