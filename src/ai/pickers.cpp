@@ -70,17 +70,20 @@ void Tavolo::Scelgo_una_minore(int giocatore, int& n) {
                 valore = v;
                 break;
             }
-    Scelta = valore ? Trovo_Carta(giocatore, valore, seme, n) : 0;
-    if (Scelta == 0) {
+    // Only the slots a hand has: 12 in play, 13 while the declarer holds the called card.
+    const int slot_max = static_cast<int>(Carte_In_Mano[giocatore].size()) - 1;
+    const int m = n < 0 ? 0 : (n > slot_max ? slot_max : n);
+    Scelta = valore ? Trovo_Carta(giocatore, valore, seme, m) : 0;
+    if (Scelta == 0 && m > 0) {
         // The map shows no card: draw a slot. Bounded, and then any unplayed card, so that a
         // hand without a card of value 4 or more never spins forever.
         semina_dall_orologio();
         for (int tentativo = 0; tentativo < 10000 && Scelta == 0; ++tentativo) {
-            const int s = static_cast<int>(n * caso.uniforme()) + 1;
+            const int s = static_cast<int>(m * caso.uniforme()) + 1;
             const int c = Carte_In_Mano[giocatore][s];
             if (c >= 1 && c < GIOCATA && ValCarta(c) >= 4) Scelta = s;
         }
-        for (int s = 1; s <= n && Scelta == 0; ++s) {
+        for (int s = 1; s <= m && Scelta == 0; ++s) {
             const int c = Carte_In_Mano[giocatore][s];
             if (c >= 1 && c < GIOCATA) Scelta = s;
         }
