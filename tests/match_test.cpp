@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-TEST(Partita, RipetizioneDuranteLaSceltaDelCartaro) {
+TEST(Mani, RipetizioneDuranteLaSceltaDelCartaro) {
     Partita p("menu menu_replay\n");
     p.scrivi_impostazioni(prova::file_con_mazzo(mazzo_in_ordine(), 2));
     ASSERT_EQ(p.gioca(1), 0) << p.stallo;
@@ -75,7 +75,7 @@ TEST(Partita, RipetizioneDuranteLaSceltaDelCartaro) {
               p.eventi("message").end());
 }
 
-TEST(Partita, CarteDellaPersonaDisposteInFila) {
+TEST(Mani, CarteDellaPersonaDisposteInFila) {
     Partita p("menu menu_replay\n", "none");
     p.scrivi_impostazioni(prova::file_con_mazzo(mazzo_in_ordine(), 2));
     p.gioca(0);  // stops at the person's first declaration
@@ -91,7 +91,7 @@ TEST(Partita, CarteDellaPersonaDisposteInFila) {
     EXPECT_EQ(p.t.List1.Left, 400 + 4 * W);  // the declaration list waits on the table
 }
 
-TEST(Partita, TrePassiPassanoIlMazzo) {
+TEST(Mani, TrePassiPassanoIlMazzo) {
     Partita p("menu menu_replay\n");
     p.scrivi_impostazioni(prova::file_con_mazzo(TUTTI_PASSANO, 3));
     ASSERT_EQ(p.gioca(1), 0) << p.stallo;
@@ -109,7 +109,7 @@ TEST(Partita, TrePassiPassanoIlMazzo) {
     EXPECT_EQ(intero(dichiarazioni[3], "player"), 2);  // now player 2 speaks first
 }
 
-TEST(Partita, ConSoloSiIlDichiaranteEsceSempre) {
+TEST(Mani, ConSoloSiIlDichiaranteEsceSempre) {
     for (int opzione : {1, 2}) {
         Partita p("menu menu_replay\n");
         p.scrivi_impostazioni(prova::file_con_mazzo(SOLO_DEL_DUE, 3, 3, opzione));
@@ -123,7 +123,7 @@ TEST(Partita, ConSoloSiIlDichiaranteEsceSempre) {
     }
 }
 
-TEST(Partita, RipetereAFineManoTogliePuntiERigiocaLaStessaMano) {
+TEST(Mani, RipetereAFineManoTogliePuntiERigiocaLaStessaMano) {
     Partita p;
     auto persona = std::make_unique<ScelteFineMano>(std::vector<std::string>{"menu_replay"});
     DriverHeadless driver(p.t, persona.get());
@@ -141,7 +141,7 @@ TEST(Partita, RipetereAFineManoTogliePuntiERigiocaLaStessaMano) {
     EXPECT_EQ(vettore(risultati[1], "totals"), vettore(risultati[1], "points"));
 }
 
-TEST(Partita, NuovaPartitaAzzeraEFaScegliereIlCartaro) {
+TEST(Mani, NuovaPartitaAzzeraEFaScegliereIlCartaro) {
     Partita p;
     auto persona = std::make_unique<ScelteFineMano>(std::vector<std::string>{"continue", "menu_NewGame"});
     DriverHeadless driver(p.t, persona.get());
@@ -157,7 +157,7 @@ TEST(Partita, NuovaPartitaAzzeraEFaScegliereIlCartaro) {
     EXPECT_EQ(p.t.Nome_Giocatore[2], "Bruno");  // names come from the settings file
 }
 
-TEST(Partita, RifiutoDelSemeDaSeguire) {
+TEST(Mani, RifiutoDelSemeDaSeguire) {
     Partita p("", "none");
     Tavolo& t = p.t;
     t.Form_Load();
@@ -185,7 +185,7 @@ TEST(Partita, RifiutoDelSemeDaSeguire) {
     EXPECT_EQ(t.Carta_Cliccata, 0);
 }
 
-TEST(Partita, DichiarazioniRifiutateDellaPersona) {
+TEST(Mani, DichiarazioniRifiutateDellaPersona) {
     struct Caso {
         int dichiarazione, dichiarante;
         std::string copione;
@@ -213,7 +213,7 @@ TEST(Partita, DichiarazioniRifiutateDellaPersona) {
     }
 }
 
-TEST(Partita, PostiDelleCarteSulTavolo) {
+TEST(Mani, PostiDelleCarteSulTavolo) {
     Partita p;
     Tavolo& t = p.t;
     t.Form_Load();

@@ -7,6 +7,13 @@
 
 namespace velastro {
 
+namespace {
+// A window timer fires at most this often, whatever shorter period it is given: the nudges of
+// one or four milliseconds move a picture a few units per tick at a steady pace on any machine.
+constexpr double PERIODO_MINIMO_MS = 15.625;
+double periodo(const Timer& t) { return std::max<double>(PERIODO_MINIMO_MS, t.Interval); }
+}  // namespace
+
 void Tavolo::ritardo(double tempo) {
     Tick_Ritardo = false;
     Timer2.Interval = static_cast<int>(tempo * 6500 / Fattore_Velocita);
@@ -27,7 +34,7 @@ void Tavolo::pompa(Attesa a) {
 
 void Tavolo::abilita(Timer& t, bool acceso) {
     t.Enabled = acceso;
-    if (acceso) t.scadenza = driver->adesso() + t.Interval;
+    if (acceso) t.scadenza = driver->adesso() + (&t == &Timer2 ? t.Interval : periodo(t));
 }
 
 bool Tavolo::scatta_timer(double ora) {
@@ -47,7 +54,7 @@ bool Tavolo::scatta_timer(double ora) {
         if (scelto < 0) break;
         fatto[scelto] = true;
         Timer* t = lista[scelto];
-        t->scadenza = ora + std::max(1, t->Interval);
+        t->scadenza = ora + (t == &Timer2 ? std::max(1, t->Interval) : periodo(*t));
         scattato = true;
         (this->*(t->tick))();
     }
