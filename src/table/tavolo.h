@@ -5,6 +5,7 @@
 // is watching. Time passes only through the waits (`pompa`, `ritardo`, the slides).
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -172,6 +173,20 @@ public:
     void Ricopro_Monte();
     void Raggruppo_Monte();
     void Riporto_Monte();
+    // Helpers of the contract (contract/call.cpp, contract/talon.cpp, contract/talon_display.cpp).
+    int carta_da_chiamare(int giocatore);  // the computer declarer's call; 0 when it lacks no top card
+    bool tiene(int giocatore, int codice, int n) const;  // card among the player's slots 1..n
+    void libera_slot_extra();      // empties slots 13..17 of every hand at the start of a contract
+    void restituisco_carta();      // the return of a card to the called card's holder
+    void scambio_computer();       // a computer declarer's exchange with the talon
+    void scambio_umano();          // the person declarer's exchange, ended by OK
+    void registra_scambio(const std::array<int16_t, 41>& mazzo_prima);
+    void raccolgo_monte();         // the four backs at the top centre close into dorsov
+    void porto_monte_a(int giocatore);  // dorsov to a computer taker's talon area
+    void porto_monte_all_umano();  // dorsov down before the person
+    void stendo_monte_umano();     // the person's talon row, face up
+    // Sets Spostamento, runs a nudge timer until `arrivato` holds, stops it.
+    void spingi(Timer& t, float spostamento, const std::function<bool()>& arrivato);
 
     // --- Card movement (table/movement.cpp) ----------------------------------------------------
     void muovo_carta_da_giocare();

@@ -1,0 +1,180 @@
+// The talon stage: the declarer of "Solo" or "Chiamo" takes the four talon cards, exchanges any
+// of them for as many cards of its hand and puts four back; at the end of the hand the winner
+// of the last trick takes the talon, which is only shown face up.
+#include <algorithm>
+#include <vector>
+
+#include "table/tavolo.h"
+
+namespace velastro {
+
+void Tavolo::Prendo_Monte() {
+    const bool fine_mano = Carte_Giocate == 36;
+    const std::array<int16_t, 41> mazzo_prima = Mazzo;
+    if (!fine_mano) messaggio(Nome_Giocatore[Dichiarante] + Messaggio[2]);
+    raccolgo_monte();
+    const int T = fine_mano ? Turno : Dichiarante;
+    if (T == 1) {
+        porto_monte_all_umano();
+        stendo_monte_umano();
+        // At the end of the hand the trick loop parks the four pictures after its pause.
+        if (fine_mano) return;
+        scambio_umano();
+    } else {
+        porto_monte_a(T);
+        Scopro_Monte();
+        ritardo(8);
+        if (fine_mano) return;
+        scambio_computer();
+    }
+    registra_scambio(mazzo_prima);
+    if (Detentore_Chiamata != 0) restituisco_carta();
+}
+
+void Tavolo::registra_scambio(const std::array<int16_t, 41>& mazzo_prima) {
+    std::vector<int> prima(mazzo_prima.begin() + 37, mazzo_prima.end());
+    std::vector<int> dopo(Mazzo.begin() + 37, Mazzo.end());
+    std::sort(prima.begin(), prima.end());
+    std::sort(dopo.begin(), dopo.end());
+    std::vector<int> prese, date;
+    std::set_difference(prima.begin(), prima.end(), dopo.begin(), dopo.end(), std::back_inserter(prese));
+    std::set_difference(dopo.begin(), dopo.end(), prima.begin(), prima.end(), std::back_inserter(date));
+    log(Evento("exchange").n("player", Dichiarante).v("taken", prese).v("given", date));
+}
+
+void Tavolo::scambio_computer() {
+    const int D = Dichiarante;
+    const float W = Larghezza_Carta, H = Altezza_Carta;
+    const double xT = D == 3 ? H + 30 : 2 * Centro_X - 2 * H - 30;
+    // With the talon in the hand the column shows the hand plus four backs.
+    const int colonna = Detentore_Chiamata != 0 ? 17 : 16;
+
+    Ricopro_Monte();
+    messaggio(Nome_Giocatore[D] + Messaggio[5]);
+    Raggruppo_Monte();
+    Cancella_Dorsoo(D, colonna);
+    cancella(xT, Centro_Y - W / 1.5 - 1, xT + H, Centro_Y + 3.5 * W / 1.5);
+
+    // Takes talon card i, putting back in its place the card the picker gives away among slots
+    // 1..n. A card taken is not entered in the holding map, so it is never given back.
+    int n = colonna;
+    auto prendi = [&](int i) {
+        const int c = Mazzo[i];
+        Scelgo_una_minore(D, n);
+        const int d = Carta_Cliccata;
+        if (d < 1 || d > NUM_CARTE) return;
+        Mappa_Semi.togli(D, d);
+        Scelta = Trovo_Carta(D, ValCarta(d), Seme(d), n);
+        if (Scelta == 0) return;
+        Carte_In_Mano[D][Scelta] = c;
+        Mazzo[i] = static_cast<int16_t>(d);
+    };
+
+    // First pass: the top cards and the called card.
+    int prese = 0;
+    for (int i = 37; i <= 40; ++i) {
+        const int c = Mazzo[i];
+        if (c != Carta_Chiamata && ValCarta(c) > 3) continue;
+        ++prese;
+        int valore = ValCarta(Carta_Chiamata);
+        n = sta_nel_Monte(Seme(Carta_Chiamata), valore) ? 12 : 13;
+        prendi(i);
+    }
+    // Second pass: the court cards of the called suit, a card put back just now included.
+    if (prese < 4 && Carta_Chiamata != 0) {
+        for (int i = 37; i <= 40; ++i) {
+            const int c = Mazzo[i];
+            if (c == Carta_Chiamata || ValCarta(c) <= 3) continue;
+            if (Seme(c) == Seme(Carta_Chiamata) && ValCarta(c) >= 8) prendi(i);
+        }
+    }
+
+    // The put-back show: four backs leave the column one by one for the talon area. The slots
+    // drawn are for the show only, not the cards put back.
+    ritardo(2);
+    semina_dall_orologio();
+    for (int i = 1; i <= 4; ++i) {
+        int r = 0;
+        for (int tentativo = 0; tentativo < 10000; ++tentativo) {
+            const int s = static_cast<int>(caso.uniforme() * 12 + 1);
+            if (Carte_In_Mano[D][s] <= GIOCATA) {
+                r = s;
+                break;
+            }
+        }
+        for (int s = 1; s <= 12 && r == 0; ++s)
+            if (Carte_In_Mano[D][s] <= GIOCATA) r = s;
+        if (r != 0) Carte_In_Mano[D][r] += GIOCATA;
+        Cancella_Dorsoo(D, colonna);
+        pompa();
+        superficie.incolla(dorsoo.img, xT, Centro_Y + (i - 2) * W / 1.5, H, W);
+        suona(0);
+        ritardo(2);
+    }
+    for (int s = 1; s <= 13; ++s)
+        if (Carte_In_Mano[D][s] > GIOCATA) Carte_In_Mano[D][s] -= GIOCATA;
+    ritardo(4);
+    Cancella_Dorsoo(D, Detentore_Chiamata != 0 ? 13 : 12);
+    messaggio("");
+    ritardo(4);
+    Riporto_Monte();
+    ritardo(4);
+}
+
+void Tavolo::scambio_umano() {
+    messaggio(Messaggio[3]);
+    LblOK.Visible = true;
+    in_primo_piano(LblOK);
+    Fase = 4;
+    Blocco = 0;
+    OK_Scelto = false;
+    while (!OK_Scelto) pompa(Attesa::Scambio);
+    Fase = 0;
+    LblOK.Visible = false;
+    ritardo(5);
+    Riporto_Monte();
+    ritardo(5);
+}
+
+void Tavolo::LblOK_Click() {
+    // Only the label on show, during the exchange, can be clicked.
+    if (!LblOK.Visible || Fase != 4) return;
+    const int n = Detentore_Chiamata != 0 ? 13 : 12;
+    std::vector<int> posizioni;
+    for (int i = 37; i <= 40; ++i) {
+        const int c = Mazzo[i];
+        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) posizioni.push_back(i);
+    }
+    int segnate = 0;
+    for (int s = 1; s <= n; ++s) {
+        const int c = Carte_In_Mano[1][s];
+        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) ++segnate;
+    }
+    if (static_cast<int>(posizioni.size()) != segnate) {
+        bip();
+        messaggio(Messaggio[9]);
+        return;
+    }
+    if (segnate > 0) {
+        // Pairs follow positions: the first marked talon card goes with the lowest marked slot.
+        for (int i : posizioni) {
+            const int t = Mazzo[i];
+            carta[t].incorniciata = false;
+            for (int s = 1; s <= n; ++s) {
+                const int c = Carte_In_Mano[1][s];
+                if (c < 1 || c > NUM_CARTE || !carta[c].incorniciata) continue;
+                carta[c].incorniciata = false;
+                Carte_In_Mano[1][s] = t;
+                Mazzo[i] = static_cast<int16_t>(c);
+                break;
+            }
+        }
+        stendo_monte_umano();
+        OrdMieCarte(1, n);
+    }
+    // A mark on a picture outside the talon and the hand (a stray click) goes too.
+    for (int c = 1; c <= NUM_CARTE; ++c) carta[c].incorniciata = false;
+    OK_Scelto = true;
+}
+
+}  // namespace velastro
