@@ -137,8 +137,8 @@ void Tavolo::scambio_umano() {
 }
 
 void Tavolo::LblOK_Click() {
-    // Only the label on show, during the exchange, can be clicked.
-    if (!LblOK.Visible || Fase != 4) return;
+    // Only the label on show (during the exchange) can be clicked.
+    if (!LblOK.Visible) return;
     const int n = Detentore_Chiamata != 0 ? 13 : 12;
     std::vector<int> posizioni;
     for (int i = 37; i <= 40; ++i) {
