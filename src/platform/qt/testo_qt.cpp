@@ -1,0 +1,42 @@
+#include "platform/qt/testo_qt.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <cmath>
+
+namespace velastro {
+
+namespace {
+// Text is laid out at this many sub-units per table unit, so that type sizes that are not
+// whole numbers of units keep their size.
+constexpr double SUDDIVISIONE = 16.0;
+}  // namespace
+
+QFont carattere(bool serif, bool grassetto) {
+    QFont f;
+    if (serif) {
+        f.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"), QStringLiteral("serif")});
+        f.setStyleHint(QFont::Serif);
+    } else {
+        f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
+        f.setStyleHint(QFont::SansSerif);
+    }
+    f.setBold(grassetto);
+    return f;
+}
+
+void disegna_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo, const QColor& colore,
+                   bool grassetto, bool serif) {
+    if (testo.isEmpty() || r.width() <= 0 || r.height() <= 0) return;
+    QFont f = carattere(serif, grassetto);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(punti_in_unita(punti) * SUDDIVISIONE))));
+    p.save();
+    p.scale(1.0 / SUDDIVISIONE, 1.0 / SUDDIVISIONE);
+    p.setFont(f);
+    p.setPen(colore);
+    p.drawText(QRectF(r.x() * SUDDIVISIONE, r.y() * SUDDIVISIONE, r.width() * SUDDIVISIONE, r.height() * SUDDIVISIONE),
+               flags, testo);
+    p.restore();
+}
+
+}  // namespace velastro
