@@ -130,6 +130,14 @@ struct Partita {
     std::string stallo;
 };
 
+// A table loaded and laid out, with nobody at the bottom: for tests that call the procedures.
+struct TavolaPronta : Partita {
+    TavolaPronta() : Partita("", "none") {
+        t.Form_Load();
+        t.layout_iniziale();
+    }
+};
+
 // A settings file with the given deck (40 codes) and dealer, other values at their defaults.
 inline std::string file_con_mazzo(const std::vector<int>& mazzo, int cartaro, int velocita = 3,
                                   int opzione_solo = 2) {

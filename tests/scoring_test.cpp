@@ -5,10 +5,8 @@
 using namespace velastro;
 
 namespace {
-struct Tavola : prova::Partita {
-    Tavola() : Partita("", "none") {
-        t.Form_Load();
-        t.layout_iniziale();
+struct Tavola : prova::TavolaPronta {
+    Tavola() {
         t.Nome_Giocatore = {"", "Anna", "Bruno", "Carla"};
         t.Numero_Mano = 1;
         // A talon without points, so that the last trick is worth exactly 1.

@@ -7,11 +7,7 @@
 using namespace velastro;
 
 namespace {
-struct Tavola : prova::Partita {
-    Tavola() : Partita("", "none") {
-        t.Form_Load();
-        t.layout_iniziale();
-    }
+struct Tavola : prova::TavolaPronta {
     DatiImpostazioni su_disco() {
         DatiImpostazioni d;
         velastro::Set_Read(t.file_impostazioni, d);

@@ -37,6 +37,9 @@ inline constexpr std::array<float, 11> Punti_Carta = {0.0f, 1.0f, UN_TERZO, UN_T
 // Declaration names, index = code - 1 (1 Passo, 2 Buono, 3 Chiamo, 4 Solo, 5 Solissimo).
 extern const std::array<std::string, 5> Nome_Dichiarazione;
 
+// True when positions 1..40 hold each card code exactly once.
+bool mazzo_completo(const std::array<int16_t, 41>& mazzo);
+
 // A card's name for the narration and the log, e.g. "Tre di Coppe".
 std::string nome_carta(int codice);
 

@@ -3,18 +3,6 @@
 
 namespace velastro {
 
-namespace {
-bool mazzo_completo(const std::array<int16_t, 41>& mazzo) {
-    std::array<bool, 41> visto{};
-    for (int i = 1; i <= NUM_CARTE; ++i) {
-        int c = mazzo[static_cast<size_t>(i)];
-        if (c < 1 || c > NUM_CARTE || visto[static_cast<size_t>(c)]) return false;
-        visto[static_cast<size_t>(c)] = true;
-    }
-    return true;
-}
-}  // namespace
-
 void Tavolo::Mescola() {
     for (int i = 1; i <= NUM_CARTE; ++i) Appoggio[i] = static_cast<int16_t>(i);
     semina_dall_orologio();

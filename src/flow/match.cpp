@@ -8,18 +8,6 @@
 
 namespace velastro {
 
-namespace {
-bool permutazione(const std::array<int16_t, 41>& mazzo) {
-    std::array<bool, 41> visto{};
-    for (int i = 1; i <= NUM_CARTE; ++i) {
-        int c = mazzo[static_cast<size_t>(i)];
-        if (c < 1 || c > NUM_CARTE || visto[static_cast<size_t>(c)]) return false;
-        visto[static_cast<size_t>(c)] = true;
-    }
-    return true;
-}
-}  // namespace
-
 bool Tavolo::replay_spuntato() const { return voce("menu_replay")->Checked; }
 
 void Tavolo::Main() {
@@ -47,7 +35,7 @@ bool Tavolo::una_mano() {
     Set_Read();
     // The saved deal is replayed only when it is a whole deck with a dealer; anything else
     // (a hand-edited or damaged file) would deal some card twice, so a fresh deal is made instead.
-    const bool rigioca = replay->Checked && permutazione(Mazzo) && Cartaro >= 1 && Cartaro <= 3;
+    const bool rigioca = replay->Checked && mazzo_completo(Mazzo) && Cartaro >= 1 && Cartaro <= 3;
     if (rigioca) {
         Turno = Di_Mano = prossimo_giocatore(Cartaro);
         messaggio(Messaggio[11] + Nome_Giocatore[Cartaro]);

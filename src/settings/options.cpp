@@ -87,21 +87,20 @@ void Tavolo::HelpOL_Click(int i) {
     Aggiorna_Animazione();
 }
 
-void Tavolo::solo_Click(int i) {
-    Opzione_Solo = i;
-    voce("menu_solo", 1)->Checked = voce("menu_solo", 2)->Checked = false;
-    Solo_Di_Mano = i == 1;
-    voce("menu_solo", i)->Checked = true;
-    Set_Write();
+namespace {
+// A "Scelta prima mano" item: the option, its check marks and whether the declarer leads.
+void prima_mano(Tavolo& t, const char* menu, int i, int& opzione, bool& di_mano) {
+    opzione = i;
+    t.voce(menu, 1)->Checked = t.voce(menu, 2)->Checked = false;
+    di_mano = i == 1;
+    t.voce(menu, i)->Checked = true;
+    t.Set_Write();
 }
+}  // namespace
 
-void Tavolo::solissimo_Click(int i) {
-    Opzione_Solissimo = i;
-    voce("menu_solissimo", 1)->Checked = voce("menu_solissimo", 2)->Checked = false;
-    Solissimo_Di_Mano = i == 1;
-    voce("menu_solissimo", i)->Checked = true;
-    Set_Write();
-}
+void Tavolo::solo_Click(int i) { prima_mano(*this, "menu_solo", i, Opzione_Solo, Solo_Di_Mano); }
+
+void Tavolo::solissimo_Click(int i) { prima_mano(*this, "menu_solissimo", i, Opzione_Solissimo, Solissimo_Di_Mano); }
 
 void Tavolo::card_rustle_Click(int i) {
     Fruscio = i;
