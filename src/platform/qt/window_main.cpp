@@ -103,6 +103,7 @@ int window_main(int argc, char** argv) {
     const std::filesystem::path cartella_programma = QApplication::applicationDirPath().toStdString();
     Tavolo t;
     AudioMuto audio;
+    audio.sveglia = &DriverQt::risveglia;
     t.audio = &audio;
     t.file_impostazioni = percorso_impostazioni(impostazioni, cartella_programma);
     t.cartella_risorse = cartella_risorse(cartella_programma);
