@@ -1,7 +1,11 @@
 // Playing in the window: the dealer draw, playing a card, the follow-suit refusal, and how the
 // driver spends time while the game waits.
 #include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "sessione.h"
 
@@ -176,6 +180,35 @@ TEST(Partita, AWaitForThePersonSleepsInsteadOfSpinning) {
     // clock panel (once a second), plus a few repaints.
     EXPECT_LT(pompe, 60);
     EXPECT_GT(pompe, 3);
+}
+
+TEST(Partita, TheAudioThreadCanWakeASleepingWait) {
+    Sessione s(impostazioni_di_prova(), 1.0);
+    qint64 durata = -1;
+    ASSERT_TRUE(s.gioca([&](Attesa) {
+        // With no timer running, only an event ends the driver's sleep.
+        for (Timer* t : s.t.timers()) t->Enabled = false;
+        std::atomic<bool> chiamato{false};
+        QTimer rete;  // so that a failure ends in three seconds instead of never
+        rete.setSingleShot(true);
+        rete.start(3000);
+        QElapsedTimer cronometro;
+        cronometro.start();
+        std::thread audio([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            chiamato = true;
+            DriverQt::risveglia();
+        });
+        do {
+            s.driver->pompa(Attesa::Ritardo);
+        } while (!chiamato);
+        durata = cronometro.elapsed();
+        audio.join();
+        s.menu("menu_quit");
+        return true;
+    }));
+    EXPECT_GE(durata, 40);
+    EXPECT_LT(durata, 1000);
 }
 
 }  // namespace

@@ -94,4 +94,9 @@ void DriverQt::messaggio(const std::string& testo, const std::string& titolo) {
 
 void DriverQt::beep() { QApplication::beep(); }
 
+void DriverQt::risveglia() {
+    // An empty call posted to the application's thread: posting wakes its event dispatcher.
+    if (QCoreApplication* app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+}
+
 }  // namespace velastro

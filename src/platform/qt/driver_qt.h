@@ -30,6 +30,10 @@ public:
     void messaggio(const std::string& testo, const std::string& titolo) override;
     void beep() override;
 
+    // Wakes a driver asleep on the event queue. Safe from any thread: the audio backend calls it
+    // when the tune has ended, so that the game notices at once.
+    static void risveglia();
+
     // Somebody standing in for the person: asked at each pump of a wait that only the person
     // can end, when that pump brought nothing else. It may act (through the window, or on the
     // game's handlers) and returns true if it did. Tests drive the window through it.

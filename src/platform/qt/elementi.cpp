@@ -75,6 +75,14 @@ void ElementoSuperficie::sincronizza() {
     }
 }
 
+std::string ElementoSuperficie::chiave_scritta(const OpDisegno& op) {
+    std::string k(reinterpret_cast<const char*>(&op.x1), sizeof op.x1);
+    k.append(reinterpret_cast<const char*>(&op.y1), sizeof op.y1);
+    k.append(reinterpret_cast<const char*>(&op.dimensione), sizeof op.dimensione);
+    k.append(op.testo);
+    return k;
+}
+
 void ElementoSuperficie::ridisegna(double k) {
     const QRectF tavolo = boundingRect();
     const QSize pixel(std::max(1, static_cast<int>(std::ceil(tavolo.width() * k))),
@@ -83,11 +91,23 @@ void ElementoSuperficie::ridisegna(double k) {
     immagine_->fill(colore_qt(colore::TAVOLO));
     scala_ = k;
     disegnate_ = 0;
+    scritte_.clear();
     disegna_operazioni(0);
 }
 
 void ElementoSuperficie::disegna_operazioni(size_t da) {
     const auto& ops = c_.t.superficie.ops;
+    // The seat names are printed again at every turn, over the earlier prints. With smoothed
+    // type the edges of the earlier prints would show through; a print that a later identical
+    // one covers is therefore left out, so a reprint looks exactly like a single print.
+    std::vector<bool> coperta(ops.size(), false);
+    {
+        std::unordered_set<std::string> dopo;
+        for (size_t i = ops.size(); i-- > da;) {
+            if (ops[i].tipo != OpDisegno::Scritta) continue;
+            coperta[i] = !dopo.insert(chiave_scritta(ops[i])).second;
+        }
+    }
     QPainter p(immagine_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -109,6 +129,8 @@ void ElementoSuperficie::disegna_operazioni(size_t da) {
                 p.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
                 break;
             case OpDisegno::Scritta:
+                scritte_.insert(chiave_scritta(op));
+                if (coperta[i]) break;
                 disegna_testo(p, QRectF(op.x1, op.y1, 4 * c_.t.larghezza_tavolo, 4 * punti_in_unita(op.dimensione)),
                               op.dimensione, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, qs(op.testo),
                               colore_qt(op.colore));
@@ -137,7 +159,11 @@ void ElementoSuperficie::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWi
         // Only appended operations since the last painting: paint just those. Anything else
         // (a clear) repaints from the start.
         const uint64_t nuove_versioni = s.versione - versione_;
-        if (s.ops.size() >= disegnate_ && nuove_versioni == s.ops.size() - disegnate_) disegna_operazioni(disegnate_);
+        bool solo_aggiunte = s.ops.size() >= disegnate_ && nuove_versioni == s.ops.size() - disegnate_;
+        // A reprint of a text already in the image needs the image made afresh (see above).
+        for (size_t i = disegnate_; solo_aggiunte && i < s.ops.size(); ++i)
+            if (s.ops[i].tipo == OpDisegno::Scritta && scritte_.count(chiave_scritta(s.ops[i]))) solo_aggiunte = false;
+        if (solo_aggiunte) disegna_operazioni(disegnate_);
         else ridisegna(k);
     }
     versione_ = s.versione;

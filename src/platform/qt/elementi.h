@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/qt/coda_azioni.h"
@@ -52,6 +53,8 @@ protected:
 private:
     void ridisegna(double k);
     void disegna_operazioni(size_t da);
+    // The same text printed again at the same place and size: the later print covers it.
+    static std::string chiave_scritta(const OpDisegno& op);
 
     Contesto& c_;
     QImage* immagine_;
@@ -59,6 +62,7 @@ private:
     uint64_t versione_ = ~0ull;   // the surface's version last painted
     size_t disegnate_ = 0;        // operations already in the backing image
     uint64_t versione_vista_ = ~0ull;  // the version last asked to be repainted
+    std::unordered_set<std::string> scritte_;  // the texts in the backing image
 };
 
 // An item that mirrors one control.

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 
 #include "platform/qt/immagini.h"
 #include "platform/qt/scena.h"
@@ -46,13 +45,6 @@ FinestraTavolo::~FinestraTavolo() {
 void FinestraTavolo::mostra() {
     if (QScreen* schermo = QGuiApplication::primaryScreen()) setGeometry(schermo->availableGeometry());
     showMaximized();
-    // The border is fixed: once maximized, the window keeps its size.
-    QTimer::singleShot(0, this, [this] {
-        if (!bordo_fisso_ && !isMinimized()) {
-            bordo_fisso_ = true;
-            setFixedSize(size());
-        }
-    });
 }
 
 void FinestraTavolo::crea_menu() {

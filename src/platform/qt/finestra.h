@@ -33,7 +33,9 @@ public:
     FinestraTavolo(Tavolo& t, const std::filesystem::path& cartella_immagini);
     ~FinestraTavolo() override;
 
-    // Shows the window maximized over the screen's available area, with a fixed border.
+    // Shows the window maximized over the screen's available area. It has no maximize button;
+    // its size is left to the window manager (a size pinned while the manager is still
+    // maximizing would leave the window larger than the screen).
     void mostra();
     // Copies every control and menu item of the game into the window.
     void sincronizza();
@@ -65,7 +67,6 @@ private:
         QAction* azione;
     };
     std::vector<Voce> voci_;
-    bool bordo_fisso_ = false;
 };
 
 }  // namespace velastro

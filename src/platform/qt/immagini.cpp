@@ -67,6 +67,7 @@ QSizeF Immagini::dimensione_naturale(Immagine img) {
 QString Immagini::descrizione(Immagine img) {
     if ((img.tipo == Immagine::Carta || img.tipo == Immagine::CartaO) && img.indice >= 1 && img.indice <= NUM_CARTE)
         return QString::fromStdString(nome_carta(img.indice));
+    if (img.tipo == Immagine::Testo) return QStringLiteral("Velastro (Quintorva)");  // the title plate
     QString nome = nome_file(img);
     nome.chop(4);
     return nome;

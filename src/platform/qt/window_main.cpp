@@ -71,38 +71,73 @@ private:
 
 }  // namespace
 
-int window_main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velastro"));
-
+// The program's own options; the rest is left to Qt (-platform, -display, ...).
+struct Opzioni {
     std::optional<std::filesystem::path> impostazioni;
-    std::string automatico;
-    const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--settings") && i + 1 < args.size()) {
-            impostazioni = std::filesystem::path(args[++i].toStdString());
-        } else if (a == QLatin1String("--autoplay") && i + 1 < args.size() &&
-                   (args[i + 1] == QLatin1String("all") || args[i + 1] == QLatin1String("deal"))) {
-            automatico = args[++i].toStdString();  // not in the usage text: for demonstrations
-        } else {
-            std::fprintf(stderr, "velastro: bad argument: %s\n", a.toLocal8Bit().constData());
-            return 2;
+    std::string automatico;  // "all", "deal" or empty
+    bool senza_display_richiesto = false;  // -platform given: Qt may need no display
+};
+
+// Reads the options before Qt starts, so that a mistake is reported even without a display.
+std::optional<Opzioni> leggi_opzioni(int argc, char** argv) {
+    Opzioni o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--settings" && i + 1 < argc) {
+            o.impostazioni = std::filesystem::path(argv[++i]);
+        } else if (a == "--autoplay" && i + 1 < argc &&
+                   (std::string(argv[i + 1]) == "all" || std::string(argv[i + 1]) == "deal")) {
+            o.automatico = argv[++i];  // not in the usage text: for demonstrations and measurements
+        } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "velastro: bad argument: %s\n", a.c_str());
+            return std::nullopt;
+        } else if (a == "-platform") {
+            o.senza_display_richiesto = true;
         }
     }
+    return o;
+}
+
+int window_main(int argc, char** argv) {
+    const std::optional<Opzioni> opzioni = leggi_opzioni(argc, argv);
+    if (!opzioni) return 2;
+    if (!opzioni->senza_display_richiesto && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "velastro: there is no display to open the window on; use --headless to play without one\n");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velastro"));
+    // Whatever Qt did not take is a mistake too.
+    const QStringList resto = QApplication::arguments();
+    for (qsizetype i = 1; i < resto.size(); ++i) {
+        const QString& a = resto[i];
+        if (a == QLatin1String("--settings") || a == QLatin1String("--autoplay")) {
+            ++i;
+            continue;
+        }
+        std::fprintf(stderr, "velastro: bad argument: %s\n", a.toLocal8Bit().constData());
+        return 2;
+    }
+    const std::optional<std::filesystem::path>& impostazioni = opzioni->impostazioni;
+    const std::string& automatico = opzioni->automatico;
     const bool traccia = std::getenv("VELASTRO_TRACE") != nullptr;
 
     if (QScreen* schermo = QGuiApplication::primaryScreen();
         schermo && !schermo_adatto(schermo->geometry().width(), schermo->logicalDotsPerInchX())) {
-        QMessageBox::information(nullptr, QStringLiteral("Velastro"),
-                                 QString::fromUtf8("La risoluzione di schermo non è compatibile con questo programma. "
-                                                   "Utilizzare una risoluzione maggiore"));
+        QMessageBox avviso(QMessageBox::NoIcon, QStringLiteral("Velastro"),
+                           QString::fromUtf8("La risoluzione di schermo non è compatibile con questo programma. "
+                                             "Utilizzare una risoluzione maggiore"),
+                           QMessageBox::Ok);
+        avviso.exec();
         return 1;
     }
 
     const std::filesystem::path cartella_programma = QApplication::applicationDirPath().toStdString();
     Tavolo t;
     AudioMuto audio;
+    audio.sveglia = &DriverQt::risveglia;
     t.audio = &audio;
     t.file_impostazioni = percorso_impostazioni(impostazioni, cartella_programma);
     t.cartella_risorse = cartella_risorse(cartella_programma);
