@@ -15,6 +15,9 @@
 #include "platform/qt/vista.h"
 #include "settings/settings_file.h"
 #include "sound/audio.h"
+#ifdef VELASTRO_HAVE_SDL
+#include "platform/audio_sdl/audio_sdl.h"
+#endif
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -136,7 +139,11 @@ int window_main(int argc, char** argv) {
 
     const std::filesystem::path cartella_programma = QApplication::applicationDirPath().toStdString();
     Tavolo t;
+#ifdef VELASTRO_HAVE_SDL
+    AudioSdl audio;  // fails soft: no device, file or sound font only means silence
+#else
     AudioMuto audio;
+#endif
     audio.sveglia = &DriverQt::risveglia;
     t.audio = &audio;
     t.file_impostazioni = percorso_impostazioni(impostazioni, cartella_programma);
