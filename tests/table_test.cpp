@@ -153,3 +153,20 @@ TEST(Nomi, PannelloDeiNomi) {
     EXPECT_EQ(d.Nome_Giocatore[3], "Nicolò,\"N");
     EXPECT_EQ(d.Velocita, 2);  // nothing shifted by the comma or the quote
 }
+
+TEST(Impostazioni, LaPrimaVoltaValgonoQuelleInstallate) {
+    prova::Partita p("", "none");
+    std::filesystem::create_directories(p.cartella.percorso / "risorse");
+    p.t.cartella_risorse = p.cartella.percorso / "risorse";
+    std::ofstream(p.t.cartella_risorse / "config.qvz", std::ios::binary)
+        << prova::file_con_mazzo(std::vector<int>(40, 0), 0, 1);
+    p.t.Form_Load();
+    EXPECT_EQ(p.t.Velocita, 1);
+    EXPECT_EQ(p.t.Nome_Giocatore[1], "Anna");
+    EXPECT_FALSE(std::filesystem::exists(p.t.file_impostazioni));
+    p.t.scegli_menu("velocità_gioco", 3);  // the player's own file appears at the first change
+    DatiImpostazioni d;
+    velastro::Set_Read(p.t.file_impostazioni, d);
+    EXPECT_EQ(d.Velocita, 3);
+    EXPECT_EQ(d.Nome_Giocatore[1], "Anna");
+}

@@ -17,7 +17,14 @@ void Tavolo::Set_Read() {
     d.Opzione_Solissimo = Opzione_Solissimo;
     d.Mazzo = Mazzo;
     d.Cartaro = Cartaro;
-    const EsitoLettura esito = velastro::Set_Read(file_impostazioni, d);
+    // Until the player's own file exists, the installed defaults are read in its place; the
+    // first change or deal then writes the player's file.
+    std::filesystem::path origine = file_impostazioni;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_impostazioni, ec) && !cartella_risorse.empty() &&
+        std::filesystem::is_regular_file(cartella_risorse / "config.qvz", ec))
+        origine = cartella_risorse / "config.qvz";
+    const EsitoLettura esito = velastro::Set_Read(origine, d);
     Velocita = d.Velocita;
     Fruscio = d.Fruscio;
     Musica = d.Musica;

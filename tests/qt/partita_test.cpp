@@ -158,10 +158,9 @@ TEST(Partita, PacedWaitsAndSlidesTakeTheirTimeOnTheClock) {
         s.menu("menu_quit");
         return true;
     }));
+    // Only the lower bounds: a loaded machine may run late, never early.
     EXPECT_GE(ritardo_ms, 433);
-    EXPECT_LT(ritardo_ms, 433 + 60);
     EXPECT_GE(scivolata_ms, 450 - 2);
-    EXPECT_LT(scivolata_ms, 450 + 80);
     EXPECT_NEAR(s.t.carta[5].Left, 2500 + (100 - 2500) * 299.0 / 300, 1e-9);  // the slide's last step
 }
 

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +29,18 @@ namespace {
 // the program's own folder.
 std::filesystem::path cartella_risorse(const std::filesystem::path& cartella_programma) {
     std::error_code ec;
-    for (const char* c : {VELASTRO_BUILD_ASSETS, VELASTRO_INSTALL_ASSETS})
-        if (std::filesystem::is_directory(c, ec)) return c;
-    return cartella_programma / ".." / "share" / "velastro";
+    // The build tree's pictures serve only a program run from that build tree; an installed
+    // program uses the installed ones, beside it first (a relocated installation).
+    const std::filesystem::path costruzione = std::filesystem::path(VELASTRO_BUILD_ASSETS).parent_path();
+    const auto dentro = [&](const std::filesystem::path& cartella, const std::filesystem::path& base) {
+        const auto c = std::filesystem::weakly_canonical(cartella, ec), b = std::filesystem::weakly_canonical(base, ec);
+        return std::mismatch(b.begin(), b.end(), c.begin(), c.end()).first == b.end();
+    };
+    if (dentro(cartella_programma, costruzione) && std::filesystem::is_directory(VELASTRO_BUILD_ASSETS, ec))
+        return VELASTRO_BUILD_ASSETS;
+    const std::filesystem::path accanto = cartella_programma / ".." / "share" / "velastro";
+    if (std::filesystem::is_directory(accanto, ec)) return accanto;
+    return VELASTRO_INSTALL_ASSETS;
 }
 
 long long ns_da_epoca() {
