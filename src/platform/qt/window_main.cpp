@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <random>
 
@@ -54,7 +56,20 @@ long long ns_da_epoca() {
 class Automatico {
 public:
     Automatico(Tavolo& t, DriverQt& d, bool solo_fino_alla_carta)
-        : t_(t), d_(d), persona_(persona_automatica()), solo_fino_alla_carta_(solo_fino_alla_carta) {}
+        : t_(t), d_(d), persona_(persona_automatica()), solo_fino_alla_carta_(solo_fino_alla_carta) {
+        // VELASTRO_AUTOPLAY_SCRIPT names an action script played first (for instance a replay
+        // of a prepared deal), then the automatic player goes on.
+        if (const char* copione = std::getenv("VELASTRO_AUTOPLAY_SCRIPT")) {
+            std::ifstream in(copione, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            std::string errore;
+            if (auto azioni = leggi_copione(ss.str(), &errore))
+                persona_ = persona_da_copione(std::move(*azioni), std::move(persona_));
+            else
+                std::fprintf(stderr, "velastro: %s\n", errore.c_str());
+        }
+    }
     bool operator()(Attesa a) {
         if (finito_) return false;
         if (solo_fino_alla_carta_ && a == Attesa::Carta) {
