@@ -116,9 +116,21 @@ void ElementoSuperficie::disegna_operazioni(size_t da) {
         const OpDisegno& op = ops[i];
         const QColor colore = colore_qt(op.colore);
         switch (op.tipo) {
-            case OpDisegno::Riempi:
-                p.fillRect(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized(), colore);
+            case OpDisegno::Riempi: {
+                // A fill (an erase, mostly) covers whole device pixels: snapped outwards and not
+                // smoothed, so that erasing a strip at a time leaves no seams of what lay there.
+                const QRectF r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+                const QRect pixel(QPoint(static_cast<int>(std::floor(r.left() * scala_)),
+                                         static_cast<int>(std::floor(r.top() * scala_))),
+                                  QPoint(static_cast<int>(std::ceil(r.right() * scala_)) - 1,
+                                         static_cast<int>(std::ceil(r.bottom() * scala_)) - 1));
+                p.save();
+                p.resetTransform();
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.fillRect(pixel, colore);
+                p.restore();
                 break;
+            }
             case OpDisegno::Riquadro:
                 p.setPen(QPen(colore, TRATTO));
                 p.setBrush(Qt::NoBrush);
