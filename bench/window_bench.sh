@@ -51,3 +51,15 @@ xvfb-run -a -s "-screen 0 ${schermo}x24" bash -c '
            100 * (dopo - prima) / tick / ((t1 - t0) / 1e9), (t1 - t0) / 1e9
   }"
 '
+
+# The frame rate of the animations: the automatic player plays for 40 s; the window reports the
+# table's paints during the animation steps (dealing, card moves, tricks leaving, talon).
+cp "$lavoro/config.qvz" "$lavoro/fps.qvz"
+xvfb-run -a -s "-screen 0 ${schermo}x24" bash -c '
+  VELASTRO_TRACE=1 timeout 45 "$PROGRAMMA" --settings "$LAVORO/fps.qvz" --autoplay all 2>"$LAVORO/fps" &
+  sleep 40; kill %1 2>/dev/null; wait 2>/dev/null || true
+' || true
+awk '/animation/ {p = $3; ms = $5} END {
+  if (ms > 0) printf "animation frame rate   %.0f frames/s over %.1f s of animation\n", 1000 * p / ms, ms / 1000
+  else print "animation frame rate   (no animation measured)"
+}' "$lavoro/fps"

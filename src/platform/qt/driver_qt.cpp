@@ -7,6 +7,7 @@
 
 #include "platform/qt/finestra.h"
 #include "platform/qt/testo_qt.h"
+#include "platform/qt/vista.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -57,6 +58,17 @@ void DriverQt::pompa(Attesa a) {
 }
 
 void DriverQt::fotogramma(double ms) {
+    const double inizio_reale = static_cast<double>(orologio_.nsecsElapsed()) / 1e6;
+    const long long disegni_prima = f_.vista().disegni;
+    struct Conta {
+        DriverQt& d;
+        double inizio;
+        long long prima;
+        ~Conta() {
+            d.ms_animazione += static_cast<double>(d.orologio_.nsecsElapsed()) / 1e6 - inizio;
+            d.disegni_animazione += d.f_.vista().disegni - prima;
+        }
+    } conta{*this, inizio_reale, disegni_prima};
     double ora = adesso();
     if (obiettivo_ < ora - RITARDO_TOLLERATO * velocita_) obiettivo_ = ora;
     obiettivo_ += ms;

@@ -59,6 +59,11 @@ private:
     QTimer sveglia_;
     double obiettivo_ = -1e300;        // when the current animation step is due to end
     double ultimo_disegno_ = -1e300;   // real ms of the last repaint during an animation
+
+public:
+    // Time spent in animation steps and the table's paints meanwhile, for the frame rate.
+    double ms_animazione = 0;
+    long long disegni_animazione = 0;
     Attesa ultima_attesa_ = Attesa::Nessuna;
 };
 

@@ -45,6 +45,7 @@ void VistaTavolo::resizeEvent(QResizeEvent* e) {
 void VistaTavolo::paintEvent(QPaintEvent* e) {
     if (scala_ == 0) adatta();
     QGraphicsView::paintEvent(e);
+    ++disegni;
     if (!disegnato_) {
         disegnato_ = true;
         if (primo_disegno) primo_disegno();

@@ -17,6 +17,7 @@ public:
     double scala() const { return scala_; }
     // Called after the view has painted for the first time.
     std::function<void()> primo_disegno;
+    long long disegni = 0;  // paints of the table so far (for the animation frame rate)
     // Called when the scale changes (the rendered pictures are then of no more use).
     std::function<void()> scala_cambiata;
 

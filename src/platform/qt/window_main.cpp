@@ -180,8 +180,10 @@ int window_main(int argc, char** argv) {
     t.driver = &driver;
     if (traccia) {
         finestra.vista().primo_disegno = [] { std::fprintf(stderr, "velastro-trace first-frame %lld\n", ns_da_epoca()); };
-        driver.inizio_attesa = [](Attesa a) {
+        driver.inizio_attesa = [&driver](Attesa a) {
             std::fprintf(stderr, "velastro-trace wait %s %lld\n", nome_attesa(a), ns_da_epoca());
+            std::fprintf(stderr, "velastro-trace animation %lld paints %.0f ms\n", driver.disegni_animazione,
+                         driver.ms_animazione);
         };
     }
     std::optional<Automatico> giocatore;
