@@ -32,7 +32,7 @@ bool Tavolo::una_mano() {
     const int cartaro_scelto = Cartaro;
     // A replay deals the order as it was dealt; start from it in case the file has lost its deal.
     Mazzo = Mazzo_Distribuito;
-    Set_Read();
+    leggi_mano_salvata();
     // The saved deal is replayed only when it is a whole deck with a dealer; anything else
     // (a hand-edited or damaged file) would deal some card twice, so a fresh deal is made instead.
     const bool rigioca = replay->Checked && mazzo_completo(Mazzo) && Cartaro >= 1 && Cartaro <= 3;

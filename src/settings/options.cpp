@@ -37,6 +37,20 @@ void Tavolo::Set_Read() {
     Mano_Salvata = esito.Mano_Salvata;
 }
 
+// At each deal only the saved deal and its dealer come from the file. The options and names
+// are the session's own, saved as each is changed: a file removed, cut short or scribbled over
+// between hands must neither undo the person's choices nor leave the menus showing values other
+// than those in play.
+void Tavolo::leggi_mano_salvata() {
+    DatiImpostazioni d;
+    d.Mazzo = Mazzo;
+    d.Cartaro = Cartaro;
+    const EsitoLettura esito = velastro::Set_Read(file_impostazioni, d);
+    Mazzo = d.Mazzo;
+    Cartaro = d.Cartaro;
+    Mano_Salvata = esito.Mano_Salvata;
+}
+
 void Tavolo::Set_Write() {
     DatiImpostazioni d;
     d.Velocita = Velocita;

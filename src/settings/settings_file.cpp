@@ -3,8 +3,12 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -268,6 +272,56 @@ fs::path destinazione_reale(const fs::path& p) {
     return cur;
 }
 
+// The writer's process id in a temporary file's name "<file>.tmp-<pid>-<n>", or 0 when the
+// name is not one of those.
+long pid_del_temporaneo(std::string_view nome, std::string_view prefisso) {
+    if (nome.substr(0, prefisso.size()) != prefisso) return 0;
+    nome.remove_prefix(prefisso.size());
+    long pid = 0;
+    const auto [dopo_pid, ec] = std::from_chars(nome.data(), nome.data() + nome.size(), pid);
+    if (ec != std::errc{} || pid <= 0 || dopo_pid == nome.data() + nome.size() || *dopo_pid != '-') return 0;
+    const std::string_view n = nome.substr(static_cast<std::size_t>(dopo_pid - nome.data()) + 1);
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+    return pid;
+}
+
+// A writer killed between creating its temporary file and the rename leaves the temporary file
+// behind. Before its first write to a file, a process removes the ones left beside it by
+// processes that no longer exist, and any older than a minute (a write takes milliseconds;
+// this also covers a writer on another machine sharing the folder). Once per process and file,
+// so that a running game does not list the folder at every deal. Failures are ignored: the
+// write itself does not depend on this.
+void pulisci_temporanei(const fs::path& cartella, const fs::path& destinazione) {
+    static std::mutex guardia;
+    static pid_t processo = 0;
+    static std::set<fs::path> fatti;
+    const pid_t io = ::getpid();
+    {
+        std::lock_guard<std::mutex> blocco(guardia);
+        if (processo != io) {  // a child after fork() starts afresh
+            fatti.clear();
+            processo = io;
+        }
+        if (!fatti.insert(destinazione).second) return;
+    }
+    try {
+        const std::string prefisso = destinazione.filename().string() + ".tmp-";
+        const std::time_t adesso = std::time(nullptr);
+        std::error_code ec;
+        for (fs::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec)) {
+            const long pid = pid_del_temporaneo(it->path().filename().string(), prefisso);
+            if (pid <= 0 || pid > INT32_MAX) continue;
+            struct stat st {};
+            if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            const bool scaduto = adesso - st.st_mtime > 60;
+            const bool orfano =
+                static_cast<pid_t>(pid) != io && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+            if (scaduto || orfano) ::unlink(it->path().c_str());
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std::string& errore, bool durevole) {
     const fs::path destinazione = destinazione_reale(percorso);
     fs::path cartella = destinazione.parent_path();
@@ -280,6 +334,8 @@ bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std:
         return false;
     }
 
+    pulisci_temporanei(cartella, destinazione);
+
     static std::atomic<unsigned> contatore{0};
     fs::path temporaneo;
     int fd = -1;
@@ -290,7 +346,7 @@ bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std:
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        errore = errore_sistema("impossibile creare il file temporaneo", temporaneo, errno);
+        errore = errore_sistema("impossibile creare il file temporaneo per", destinazione, errno);
         return false;
     }
     // The new file keeps the permissions of the one it replaces.
@@ -305,11 +361,14 @@ bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std:
         errore = errore_sistema(cosa, p, codice);
         return false;
     };
-    if (!scrivi_tutto(fd, contenuto)) return abbandona("errore di scrittura in", temporaneo);
-    if (durevole && ::fsync(fd) != 0) return abbandona("errore di sincronizzazione di", temporaneo);
+    // The messages name the file being saved, not the temporary one, whose name changes at every
+    // attempt: the game reports a failure that repeats at every deal only once.
+    if (!scrivi_tutto(fd, contenuto)) return abbandona("errore di scrittura del file temporaneo per", destinazione);
+    if (durevole && ::fsync(fd) != 0)
+        return abbandona("errore di sincronizzazione del file temporaneo per", destinazione);
     const int chiuso = ::close(fd);
     fd = -1;
-    if (chiuso != 0) return abbandona("errore di chiusura di", temporaneo);
+    if (chiuso != 0) return abbandona("errore di chiusura del file temporaneo per", destinazione);
     if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0)
         return abbandona("impossibile sostituire", destinazione);
 

@@ -68,6 +68,9 @@ EsitoLettura Set_Read(const std::filesystem::path& percorso, DatiImpostazioni& d
 
 // Writes all 50 lines atomically: a temporary file in the same folder, flushed and synced,
 // then renamed over the old file, so a failure at any point leaves the old file whole.
+// Before its first write to a file a process removes the temporary files ("<file>.tmp-<pid>-<n>")
+// that writers killed before their rename left beside it: those of processes that no longer
+// exist and any older than a minute.
 // Creates the folder if missing; a symbolic link at `percorso` is followed and its target
 // replaced. Names are stored so that they read back unchanged: characters outside
 // Windows-1252 become '?', control characters and leading blanks are left out, and only the

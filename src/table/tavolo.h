@@ -217,6 +217,7 @@ public:
 
     // --- Settings, menus, names (settings/) ----------------------------------------------------
     void Set_Read();
+    void leggi_mano_salvata();  // each deal: the saved deal and dealer only
     void Set_Write();
     void opzioni_ai_menu();  // start-up: check marks and derived fields from the options
     void velocita_Click(int i);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "../harness.h"
 #include "file_suono.h"
 
 namespace velastro {
@@ -209,6 +210,26 @@ TEST(AudioSdlSoundfont, DebianGeneralMidiFontComesFirst) {
     ASSERT_FALSE(elenco.empty());
     EXPECT_EQ(elenco.front(), fs::path("/usr/share/sounds/sf2/TimGM6mb.sf2"));
     for (const auto& p : elenco) EXPECT_EQ(p.extension(), ".sf2");
+}
+
+// The game with this backend and an assets folder that lacks the sounds (and all but one
+// picture): the hands are played in silence, with one line on standard error per channel.
+TEST_F(AudioSdlTest, GameWithMissingSoundFilesPlaysOnSilently) {
+    fs::create_directories(cartella_ / "images");
+    scrivi("images/carta_01.svg", "<svg/>");
+    fs::create_directories(cartella_ / "sounds");
+    AudioSdl audio;
+    // Music and rustle on from the first deal: both channels are tried.
+    prova::Partita p("menu canzoni 1\nmenu menu_card_rustle 1\n", "random", 4);
+    p.t.audio = &audio;
+    p.t.cartella_risorse = cartella_;
+    ::testing::internal::CaptureStderr();
+    const int stato = p.gioca(10);
+    const std::string errori = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(stato, 0) << p.stallo;
+    EXPECT_EQ(p.eventi("result").size(), 10u);
+    EXPECT_FALSE(audio.effetti_aperti());
+    EXPECT_LE(righe(errori), 2) << errori;
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ std::optional<std::vector<Azione>> leggi_copione(const std::string& testo, std::
         std::istringstream parole(linea);
         std::vector<std::string> p;
         for (std::string w; parole >> w;) p.push_back(w);
+        // A line of other blanks only (form feed, vertical tab) is a blank line too.
+        if (p.empty()) continue;
         Azione a{};
         a.riga = numero;
         bool ok = false;
