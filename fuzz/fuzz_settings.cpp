@@ -29,15 +29,21 @@ void verifica(bool ok, const char* cosa) {
 }
 
 const fs::path& cartella() {
-    static const fs::path c = [] {
+    // Never destroyed: the exit handler that removes the folder still needs its name.
+    static const fs::path* const c = [] {
         std::error_code ec;
         fs::path base = "/dev/shm";
         if (!fs::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path();
         std::string m = (base / "velastro-fuzz-settings-XXXXXX").string();
         if (!mkdtemp(m.data())) guasto("cannot make a scratch folder");
-        return fs::path(m);
+        const fs::path* p = new fs::path(m);
+        std::atexit([] {
+            std::error_code e;
+            fs::remove_all(cartella(), e);
+        });
+        return p;
     }();
-    return c;
+    return *c;
 }
 
 std::string contenuto(const fs::path& p) {

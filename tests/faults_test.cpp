@@ -259,10 +259,19 @@ TEST(Guasti, RisorseMancanti) {
 // temporary file of the writer just killed is left; the next writer clears it.
 TEST(Guasti, ScritturaInterrotta) {
     // On disk rather than in memory, so that the flushes take the time they take for a player.
-    const fs::path base = fs::temp_directory_path();
-    std::string modello = (base / "velastro-kill-XXXXXX").string();
-    ASSERT_NE(mkdtemp(modello.data()), nullptr);
-    const fs::path cartella = modello;
+    struct CartellaSuDisco {
+        CartellaSuDisco() {
+            std::string m = (fs::temp_directory_path() / "velastro-kill-XXXXXX").string();
+            if (mkdtemp(m.data())) percorso = m;
+        }
+        ~CartellaSuDisco() {
+            std::error_code ec;
+            if (!percorso.empty()) fs::remove_all(percorso, ec);
+        }
+        fs::path percorso;
+    } su_disco;
+    ASSERT_FALSE(su_disco.percorso.empty());
+    const fs::path cartella = su_disco.percorso;
     const fs::path file = cartella / "config.qvz";
 
     DatiImpostazioni a = impostazioni_predefinite(), b = impostazioni_predefinite();
@@ -317,7 +326,6 @@ TEST(Guasti, ScritturaInterrotta) {
     EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
     EXPECT_TRUE(temporanei(cartella, "config.qvz").empty());
     EXPECT_EQ(leggi_tutto(file), testo_a);
-    fs::remove_all(cartella);
 }
 
 // Which leftover temporary files a writer removes: those of processes that are gone and those
