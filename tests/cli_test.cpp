@@ -1,6 +1,7 @@
 // The headless command as a player or a script calls it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -82,4 +83,21 @@ TEST(Comando, ImpostazioniSuFile) {
     int righe = 1;
     for (std::string r; std::getline(in, r);) ++righe;
     EXPECT_EQ(righe, 50);
+}
+
+TEST(Comando, RipulisceLeCartelleDiCorseInterrotte) {
+    // The scratch folder of a run that was killed (its process is gone) is removed by the next run.
+    const pid_t figlio = fork();
+    if (figlio == 0) _exit(0);
+    waitpid(figlio, nullptr, 0);
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const auto abbandonata = base / ("velastro-" + std::to_string(figlio) + "-prova");
+    std::filesystem::create_directories(abbandonata);
+    std::ofstream(abbandonata / "config.qvz") << " 2 \r\n";
+    velastro::prova::CartellaTemporanea dir;
+    EXPECT_EQ(esegui("--headless --hands 1", dir).stato, 0);
+    EXPECT_FALSE(std::filesystem::exists(abbandonata));
 }

@@ -8,7 +8,10 @@
 #include <iostream>
 #include <sstream>
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/headless/headless.h"
 #include "settings/settings_file.h"
@@ -47,8 +50,24 @@ struct FileTemporaneo {
         std::filesystem::path base = "/dev/shm";
         if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
             base = std::filesystem::temp_directory_path();
-        std::string modello = (base / "velastro-XXXXXX").string();
+        pulisci_abbandonate(base);
+        std::string modello = (base / ("velastro-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (char* d = mkdtemp(modello.data())) cartella = d;
+    }
+    // A run killed by a signal cannot remove its folder; the next run removes the folders whose
+    // process no longer exists (their names carry the process number).
+    static void pulisci_abbandonate(const std::filesystem::path& base) {
+        std::error_code ec;
+        for (const auto& voce : std::filesystem::directory_iterator(base, ec)) {
+            const std::string nome = voce.path().filename().string();
+            if (nome.rfind("velastro-", 0) != 0 || !voce.is_directory(ec)) continue;
+            const std::string numero = nome.substr(9, nome.find('-', 9) - 9);
+            if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos ||
+                numero.size() > 9)
+                continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(numero));
+            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(voce.path(), ec);
+        }
     }
     ~FileTemporaneo() {
         std::error_code ec;

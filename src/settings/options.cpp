@@ -6,17 +6,26 @@
 
 namespace velastro {
 
-void Tavolo::Set_Read() {
+namespace {
+// The values the settings file keeps, as the table holds them; the deck is given apart because
+// reading starts from the current deck and writing saves the deal as dealt.
+DatiImpostazioni dati_di(const Tavolo& t, const std::array<int16_t, 41>& mazzo) {
     DatiImpostazioni d;
-    d.Velocita = Velocita;
-    d.Fruscio = Fruscio;
-    d.Musica = Musica;
-    d.Help_In_Linea = Help_In_Linea;
-    d.Nome_Giocatore = Nome_Giocatore;
-    d.Opzione_Solo = Opzione_Solo;
-    d.Opzione_Solissimo = Opzione_Solissimo;
-    d.Mazzo = Mazzo;
-    d.Cartaro = Cartaro;
+    d.Velocita = t.Velocita;
+    d.Fruscio = t.Fruscio;
+    d.Musica = t.Musica;
+    d.Help_In_Linea = t.Help_In_Linea;
+    d.Nome_Giocatore = t.Nome_Giocatore;
+    d.Opzione_Solo = t.Opzione_Solo;
+    d.Opzione_Solissimo = t.Opzione_Solissimo;
+    d.Mazzo = mazzo;
+    d.Cartaro = t.Cartaro;
+    return d;
+}
+}  // namespace
+
+void Tavolo::Set_Read() {
+    DatiImpostazioni d = dati_di(*this, Mazzo);
     // Until the player's own file exists, the installed defaults are read in its place; the
     // first change or deal then writes the player's file.
     std::filesystem::path origine = file_impostazioni;
@@ -52,17 +61,8 @@ void Tavolo::leggi_mano_salvata() {
 }
 
 void Tavolo::Set_Write() {
-    DatiImpostazioni d;
-    d.Velocita = Velocita;
-    d.Fruscio = Fruscio;
-    d.Musica = Musica;
-    d.Help_In_Linea = Help_In_Linea;
-    d.Nome_Giocatore = Nome_Giocatore;
-    d.Opzione_Solo = Opzione_Solo;
-    d.Opzione_Solissimo = Opzione_Solissimo;
     // The file keeps the deal as it was dealt, never the talon after an exchange.
-    d.Mazzo = Mazzo_Distribuito;
-    d.Cartaro = Cartaro;
+    const DatiImpostazioni d = dati_di(*this, Mazzo_Distribuito);
     std::string errore;
     if (!velastro::Set_Write(file_impostazioni, d, &errore, impostazioni_durevoli)) {
         if (errore != errore_impostazioni) std::fprintf(stderr, "velastro: %s\n", errore.c_str());
