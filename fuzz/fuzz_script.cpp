@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "comune.h"
 #include "core/evento.h"
 #include "platform/headless/headless.h"
 #include "sound/audio.h"
@@ -20,34 +21,15 @@
 using namespace velastro;
 namespace fs = std::filesystem;
 
+namespace velastro::fuzz {
+const char* const NOME = "fuzz-script";
+}
+
 namespace {
 
-[[noreturn]] void guasto(const std::string& cosa) {
-    std::fprintf(stderr, "fuzz_script: %s\n", cosa.c_str());
-    std::abort();
-}
-
-void verifica(bool ok, const char* cosa) {
-    if (!ok) guasto(cosa);
-}
-
-const fs::path& cartella() {
-    // Never destroyed: the exit handler that removes the folder still needs its name.
-    static const fs::path* const c = [] {
-        std::error_code ec;
-        fs::path base = "/dev/shm";
-        if (!fs::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path();
-        std::string m = (base / "velastro-fuzz-script-XXXXXX").string();
-        if (!mkdtemp(m.data())) guasto("cannot make a scratch folder");
-        const fs::path* p = new fs::path(m);
-        std::atexit([] {
-            std::error_code e;
-            fs::remove_all(cartella(), e);
-        });
-        return p;
-    }();
-    return *c;
-}
+using velastro::fuzz::cartella;
+using velastro::fuzz::guasto;
+using velastro::fuzz::verifica;
 
 class Conteggio final : public Registro {
 public:

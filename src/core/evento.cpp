@@ -56,19 +56,15 @@ Evento& Evento::vv(const char* k, const std::vector<std::vector<int>>& valori) {
     return *this;
 }
 
-Evento& Evento::f(const char* k, double valore) {
-    chiave(k);
+void Evento::numero(float valore) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, valore);
     testo_.append(buf, r.ptr);
-    return *this;
 }
 
 Evento& Evento::f32(const char* k, float valore) {
     chiave(k);
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, valore);
-    testo_.append(buf, r.ptr);
+    numero(valore);
     return *this;
 }
 
@@ -77,9 +73,7 @@ Evento& Evento::fv(const char* k, const std::vector<float>& valori) {
     testo_ += '[';
     for (size_t i = 0; i < valori.size(); ++i) {
         if (i) testo_ += ',';
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, valori[i]);
-        testo_.append(buf, r.ptr);
+        numero(valori[i]);
     }
     testo_ += ']';
     return *this;

@@ -21,6 +21,7 @@ public:
 
 private:
     void chiave(const char* k);
+    void numero(float valore);  // shortest single-precision form that reads back the same
     std::string testo_;
 };
 
