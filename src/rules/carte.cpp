@@ -1,4 +1,4 @@
-#include "core/carte.h"
+#include "rules/carte.h"
 
 namespace velastro {
 
