@@ -94,6 +94,7 @@ struct Azione {
 struct Opzioni {
     bool solo_di_mano = false;
     bool solissimo_di_mano = false;
+    bool operator==(const Opzioni&) const = default;
 };
 
 struct Mano {
