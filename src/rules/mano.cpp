@@ -150,6 +150,13 @@ bool chiamata_ammessa(const Mano& m, int carta) {
            (tenute(m, m.dichiarante, 12) & bit_carta(carta)) == 0;
 }
 
+int detentore(const Mano& m, int carta) {
+    if (carta < 1 || carta > NUM_CARTE || nel_monte(m, carta)) return 0;
+    for (int p = 1; p <= 3; ++p)
+        if (p != m.dichiarante && slot_di(m, p, carta, 12) != 0) return p;
+    return 0;
+}
+
 int chiama(Mano& m, int carta) {
     m.carta_chiamata = static_cast<uint8_t>(carta);
     m.detentore_chiamata = 0;

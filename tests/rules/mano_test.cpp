@@ -166,6 +166,7 @@ TEST(ManoChiamata, LaCartaChiamataPassaAlDichiarante) {
         Mano m = dopo_le_dichiarazioni(c.codici);
         ASSERT_EQ(m.fase, Fase::Chiamata);
         ASSERT_TRUE(legale(m, Azione::chiama(c.carta)));
+        EXPECT_EQ(detentore(m, c.carta), c.detentore);
         EXPECT_EQ(chiama(m, c.carta), c.detentore);
         EXPECT_EQ(m.detentore_chiamata, c.detentore);
         EXPECT_EQ(m.carta_chiamata, c.carta);
@@ -188,6 +189,7 @@ TEST(ManoChiamata, CartaNelMonteENienteDaChiamare) {
     EXPECT_FALSE(chiamata_ammessa(m, 13));  // its own
     EXPECT_FALSE(chiamata_ammessa(m, 14));  // not an Asso, Due or Tre
     EXPECT_FALSE(chiamata_ammessa(m, 0));   // it lacks some
+    EXPECT_EQ(detentore(m, 31), 0);
     EXPECT_EQ(chiama(m, 31), 0);
     EXPECT_EQ(m.carte_in_mano[2][SLOT_CHIAMATA], 0);
     EXPECT_NE(m.mappa[2] & bit_carta(31), 0u);

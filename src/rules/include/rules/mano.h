@@ -66,7 +66,9 @@ struct Azione {
     uint8_t segnale = 0;  // Gioca: the signal given with the card, SEGNALE_*
     // Scambia: `coppie` exchanges applied in this order; in each, the talon card dal_monte[i]
     // takes the hand slot of dalla_mano[i], which goes to the talon position it leaves. A card
-    // put in the talon by an earlier pair may be taken back by a later one.
+    // put in the talon by an earlier pair may be taken back by a later one, as a computer
+    // declarer's second look at the talon does. The person's marks pair the talon positions in
+    // order with the marked hand slots in order.
     uint8_t coppie = 0;
     std::array<uint8_t, 4> dal_monte{};
     std::array<uint8_t, 4> dalla_mano{};
@@ -222,6 +224,9 @@ bool ha_da_chiamare(const Mano& m);
 // Whether `carta` may be called: an Asso, Due or Tre the declarer does not hold; or 0 when it
 // holds all twelve.
 bool chiamata_ammessa(const Mano& m, int carta);
+// Who would hand `carta` over if the declarer called it: 0 when it lies in the talon (or is 0),
+// otherwise the other player holding it.
+int detentore(const Mano& m, int carta);
 // The call and the handing over: the holder (0 when the card lies in the talon) gives the card
 // up into the declarer's slot 13. Returns the holder.
 int chiama(Mano& m, int carta);
@@ -263,15 +268,17 @@ int chi_decide(const Mano& m);
 bool legale(const Mano& m, const Azione& a);
 // Applies a legal action; a card that completes a trick also closes it.
 void applica(Mano& m, const Azione& a);
-// The legal actions of the phase, at most 13, written to `out`; returns how many. The exchange
-// is too wide to list: in its phase only the exchange without pairs is given.
+// The legal actions of the phase, at most 13, written to `out`; returns how many. Cards are
+// listed without a signal (any of the four is legal with each). The exchange is too wide to
+// list: in its phase only the exchange without pairs is given.
 int azioni_legali(const Mano& m, std::array<Azione, 13>& out);
 
 // ---- checks -------------------------------------------------------------------------------
 
-// Where each card is at the first lead and later: in one hand slot 1..12 (held or played), or in
-// the talon, exactly once; and the counts of played cards, tricks and points agree. For tests
-// and assertions.
+// Whether every card is where it should be: in one hand slot or the talon exactly once (in the
+// contract stage slot 13 counts, and a computer declarer's holder still shows the called card it
+// has handed over); from the first lead, also the maps are the cards held, and the played cards,
+// the cards on the table, the tricks and the thirds agree. For tests and assertions.
 bool coerente(const Mano& m);
 
 }  // namespace velastro::regole
