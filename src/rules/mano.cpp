@@ -1,6 +1,7 @@
 #include "rules/mano.h"
 
 #include <bit>
+#include <cstring>
 
 namespace velastro::regole {
 
@@ -10,6 +11,22 @@ constexpr int prossimo(int p) { return p % 3 + 1; }
 
 // Card points by value in thirds: Asso 3; Due, Tre and the figures 1; Quattro to Sette nothing.
 constexpr std::array<uint8_t, 11> TERZI = {0, 3, 1, 1, 0, 0, 0, 0, 1, 1, 1};
+
+// By card code 0..40, what a closed trick reads of each card. The points are the table's single
+// precision values in double: three of them add up exactly in any order, as the table's sum.
+template <class T, class F>
+constexpr std::array<T, NUM_CARTE + 1> per_carta(F f) {
+    std::array<T, NUM_CARTE + 1> t{};
+    for (int c = 1; c <= NUM_CARTE; ++c) t[static_cast<size_t>(c)] = static_cast<T>(f(c));
+    return t;
+}
+constexpr auto SEME_DI = per_carta<uint8_t>([](int c) { return Seme(c); });
+constexpr auto FORZA_DI = per_carta<uint8_t>([](int c) { return Forza[ValCarta(c)]; });
+constexpr auto TERZI_DI = per_carta<uint8_t>([](int c) { return TERZI[ValCarta(c)]; });
+constexpr auto PUNTI_DI = per_carta<double>([](int c) { return Punti_Carta[ValCarta(c)]; });
+
+// Bytes of a word equal to zero: the lowest flagged byte is the first zero byte.
+constexpr uint64_t byte_zero(uint64_t v) { return (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull; }
 
 // The Assi, Due and Tre of every suit.
 constexpr Carte CARTE_ALTE = [] {
@@ -249,15 +266,6 @@ void restituisci(Mano& m, int carta) {
 
 // ---- tricks -------------------------------------------------------------------------------
 
-Carte carte_legali(const Mano& m) {
-    const Carte mano = m.mappa[m.turno];
-    if (m.turno == m.di_mano) return mano;
-    const int uscita = m.carte_tavolo[m.di_mano];
-    if (uscita == 0) return mano;
-    const Carte seguono = mano & carte_del_seme(Seme(uscita));
-    return seguono != 0 ? seguono : mano;
-}
-
 bool carta_legale(const Mano& m, int carta) {
     return carta >= 1 && carta <= NUM_CARTE && (carte_legali(m) & bit_carta(carta)) != 0;
 }
@@ -272,11 +280,16 @@ bool segnale_mostrato(const Mano& m) {
 void gioca(Mano& m, int carta, int segnale) {
     const int p = m.turno;
     auto& riga = m.carte_in_mano[static_cast<size_t>(p)];
-    for (int s = 1; s <= 12; ++s)
-        if (riga[static_cast<size_t>(s)] == carta) {
-            riga[static_cast<size_t>(s)] = static_cast<uint8_t>(carta + GIOCATA);
-            break;
-        }
+    // The card's slot among 1..12, eight slots at a time.
+    uint64_t prima, dopo;
+    std::memcpy(&prima, &riga[1], 8);
+    std::memcpy(&dopo, &riga[9], 8);
+    const uint64_t cerca = 0x0101010101010101ull * static_cast<uint8_t>(carta);
+    const uint64_t in_prima = byte_zero(prima ^ cerca), in_dopo = byte_zero(dopo ^ cerca) & 0xFFFFFFFFull;
+    if (in_prima != 0 || in_dopo != 0) {
+        const int s = in_prima != 0 ? 1 + std::countr_zero(in_prima) / 8 : 9 + std::countr_zero(in_dopo) / 8;
+        riga[static_cast<size_t>(s)] = static_cast<uint8_t>(carta + GIOCATA);
+    }
     const Carte b = bit_carta(carta);
     m.mappa[static_cast<size_t>(p)] &= ~b;
     m.giocate |= b;
@@ -294,34 +307,33 @@ Presa chiudi_presa(Mano& m) {
     Presa r;
     r.numero = m.carte_giocate / 3;
     r.capo = m.di_mano;
-    if (m.di_mano == 3 && m.segnale[3] == SEGNALE_BUSSO) m.seme_busso = static_cast<uint8_t>(Seme(m.carte_tavolo[3]));
+    const int c1 = m.carte_tavolo[1], c2 = m.carte_tavolo[2], c3 = m.carte_tavolo[3];
+    if (m.di_mano == 3 && m.segnale[3] == SEGNALE_BUSSO) m.seme_busso = SEME_DI[static_cast<size_t>(c3)];
     m.segnale = {};
     r.carte = m.carte_tavolo;
-    r.ordinate = m.carte_tavolo;
-    r.ordine = {0, 1, 2, 3};
-    // By rank, highest first; equal ranks (of different suits) keep their order.
-    auto forza = [&](int i) { return Forza[ValCarta(r.ordinate[static_cast<size_t>(i)])]; };
-    auto scambia_posti = [&](int i) {
-        std::swap(r.ordinate[static_cast<size_t>(i)], r.ordinate[static_cast<size_t>(i + 1)]);
-        std::swap(r.ordine[static_cast<size_t>(i)], r.ordine[static_cast<size_t>(i + 1)]);
-    };
-    if (forza(1) < forza(2)) scambia_posti(1);
-    if (forza(2) < forza(3)) scambia_posti(2);
-    if (forza(1) < forza(2)) scambia_posti(1);
-    const int uscito = Seme(m.carte_tavolo[m.di_mano]);
-    int w = m.di_mano;
-    for (int i = 1; i <= 3; ++i)
-        if (Seme(r.ordinate[static_cast<size_t>(i)]) == uscito) {
-            w = r.ordine[static_cast<size_t>(i)];
-            break;
-        }
+    // By rank, highest first; equal ranks (of different suits) keep the players' order.
+    const int f1 = FORZA_DI[static_cast<size_t>(c1)], f2 = FORZA_DI[static_cast<size_t>(c2)],
+              f3 = FORZA_DI[static_cast<size_t>(c3)];
+    const auto posto1 = static_cast<size_t>(1 + (f2 > f1) + (f3 > f1));
+    const auto posto2 = static_cast<size_t>(1 + (f1 >= f2) + (f3 > f2));
+    const auto posto3 = static_cast<size_t>(1 + (f1 >= f3) + (f2 >= f3));
+    r.ordinate[posto1] = static_cast<uint8_t>(c1);
+    r.ordinate[posto2] = static_cast<uint8_t>(c2);
+    r.ordinate[posto3] = static_cast<uint8_t>(c3);
+    r.ordine[posto1] = 1;
+    r.ordine[posto2] = 2;
+    r.ordine[posto3] = 3;
+    // The highest card of the suit led; the leader's card is of that suit, so there is one.
+    const int uscito = SEME_DI[m.carte_tavolo[m.di_mano]];
+    const int k1 = SEME_DI[static_cast<size_t>(c1)] == uscito ? f1 : 0;
+    const int k2 = SEME_DI[static_cast<size_t>(c2)] == uscito ? f2 : 0;
+    const int k3 = SEME_DI[static_cast<size_t>(c3)] == uscito ? f3 : 0;
+    int w = k2 > k1 ? 2 : 1;
+    w = k3 > (w == 2 ? k2 : k1) ? 3 : w;
     r.vincitore = w;
     m.turno = m.di_mano = static_cast<uint8_t>(w);
-    for (int i = 1; i <= 3; ++i) {
-        const int v = ValCarta(r.ordinate[static_cast<size_t>(i)]);
-        r.punti += Punti_Carta[static_cast<size_t>(v)];
-        r.terzi += TERZI[static_cast<size_t>(v)];
-    }
+    r.punti = PUNTI_DI[static_cast<size_t>(c1)] + PUNTI_DI[static_cast<size_t>(c2)] + PUNTI_DI[static_cast<size_t>(c3)];
+    r.terzi = TERZI_DI[static_cast<size_t>(c1)] + TERZI_DI[static_cast<size_t>(c2)] + TERZI_DI[static_cast<size_t>(c3)];
     const auto wi = static_cast<size_t>(w);
     m.punti[wi] = static_cast<float>(m.punti[wi] + r.punti);
     m.terzi[wi] = static_cast<uint8_t>(m.terzi[wi] + r.terzi);
@@ -498,7 +510,7 @@ bool coerente(const Mano& m) {
         }
         if (tenute_p != m.mappa[static_cast<size_t>(p)]) return false;
     }
-    if (segnate != m.carte_giocate || std::popcount(m.giocate) != m.carte_giocate) return false;
+    if (segnate != m.carte_giocate || conta(m.giocate) != m.carte_giocate) return false;
     int sul_tavolo = 0, terzi_tavolo = 0;
     for (int p = 1; p <= 3; ++p) {
         const int c = m.carte_tavolo[static_cast<size_t>(p)];

@@ -410,3 +410,19 @@ TEST(ManoRisultato, PuntiDelContrattoECappotto) {
             EXPECT_NEAR(r.carte[static_cast<size_t>(p)] * 3, r.terzi[static_cast<size_t>(p)], 1e-4);
     }
 }
+
+TEST(ManoInsiemi, ContaEKEsimaElencanoLeCarteInOrdine) {
+    uint64_t s = 12345;
+    for (int volta = 0; volta < 2000; ++volta) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        // Sets of every size, from none to all forty.
+        const Carte insieme = (s >> 20) & (volta % 2 ? (s >> 3) : ~Carte{0}) & (((Carte{1} << 40) - 1) << 1);
+        std::vector<int> attese;
+        for (int c = 1; c <= NUM_CARTE; ++c)
+            if (insieme & bit_carta(c)) attese.push_back(c);
+        ASSERT_EQ(conta(insieme), static_cast<int>(attese.size()));
+        for (size_t k = 0; k < attese.size(); ++k) ASSERT_EQ(k_esima(insieme, static_cast<int>(k)), attese[k]);
+    }
+    EXPECT_EQ(conta((((Carte{1} << 40) - 1) << 1)), 40);
+    EXPECT_EQ(k_esima(bit_carta(40), 0), 40);
+}

@@ -44,6 +44,38 @@ using Carte = uint64_t;
 constexpr Carte bit_carta(int codice) { return Carte{1} << codice; }
 // The ten cards of a suit 1..4.
 constexpr Carte carte_del_seme(int seme) { return Carte{0x3FF} << ((seme - 1) * 10 + 1); }
+namespace dettaglio {
+// Per byte of a set, how many cards it holds.
+constexpr uint64_t conta_per_byte(Carte c) {
+    c = c - ((c >> 1) & 0x5555555555555555ull);
+    c = (c & 0x3333333333333333ull) + ((c >> 2) & 0x3333333333333333ull);
+    return (c + (c >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+}
+// [byte][k]: the position of the k-th set bit of the byte (from 0).
+inline constexpr auto BIT_NEL_BYTE = [] {
+    std::array<std::array<uint8_t, 8>, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0, k = 0; i < 8; ++i)
+            if (b & (1 << i)) t[static_cast<size_t>(b)][static_cast<size_t>(k++)] = static_cast<uint8_t>(i);
+    return t;
+}();
+}  // namespace dettaglio
+
+// How many cards a set holds (without relying on a population-count instruction).
+constexpr int conta(Carte c) {
+    return static_cast<int>((dettaglio::conta_per_byte(c) * 0x0101010101010101ull) >> 56);
+}
+// The k-th card of a set in code order, k from 0 to conta(c) - 1; a random pick in a playout.
+// Branch-free: the byte that holds it is found from the running counts of the bytes.
+constexpr int k_esima(Carte c, int k) {
+    constexpr uint64_t UNO = 0x0101010101010101ull, ALTO = 0x8080808080808080ull;
+    const uint64_t somme = dettaglio::conta_per_byte(c) * UNO;  // byte i: cards in bytes 0..i
+    const uint64_t fino_a_k = ((static_cast<uint64_t>(k) * UNO | ALTO) - somme) & ALTO;
+    const int byte = static_cast<int>(((fino_a_k >> 7) * UNO) >> 56);  // bytes with sum <= k
+    const int prima = static_cast<int>(((somme << 8) >> (8 * byte)) & 0xFF);
+    const auto b = static_cast<size_t>((c >> (8 * byte)) & 0xFF);
+    return 8 * byte + dettaglio::BIT_NEL_BYTE[b][static_cast<size_t>(k - prima)];
+}
 
 // Where the hand stands: whose decision comes next is `turno` in every phase but Scambio and
 // Restituzione, which belong to the declarer.
@@ -243,7 +275,13 @@ void restituisci(Mano& m, int carta);
 // ---- tricks -------------------------------------------------------------------------------
 
 // The cards `turno` may play: its cards of the suit led when it holds any, otherwise all.
-Carte carte_legali(const Mano& m);
+inline Carte carte_legali(const Mano& m) {
+    const Carte mano = m.mappa[m.turno];
+    const int uscita = m.carte_tavolo[m.di_mano];
+    if (m.turno == m.di_mano || uscita == 0) return mano;
+    const Carte seguono = mano & carte_del_seme(Seme(uscita));
+    return seguono != 0 ? seguono : mano;
+}
 bool carta_legale(const Mano& m, int carta);
 // Whether a signal given with the next card is shown by the table: a computer player signals
 // in every trick but the last; the person is asked only when leading a trick other than the
