@@ -410,7 +410,8 @@ bool legale(const Mano& m, const Azione& a) {
     return false;
 }
 
-void applica(Mano& m, const Azione& a) {
+bool applica(Mano& m, const Azione& a) {
+    if (!legale(m, a)) return false;
     switch (a.tipo) {
         case Azione::Dichiara:
             dichiara(m, a.carta);
@@ -429,6 +430,7 @@ void applica(Mano& m, const Azione& a) {
             if (m.carte_giocate % 3 == 0) chiudi_presa(m);
             break;
     }
+    return true;
 }
 
 int azioni_legali(const Mano& m, std::array<Azione, 13>& out) {

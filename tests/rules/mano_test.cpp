@@ -285,6 +285,12 @@ TEST(ManoPrese, RispondereAlSemeQuandoSiPuo) {
     EXPECT_EQ(carte_legali(m), carte_del_seme(2) & tenute(m, 2));
     EXPECT_FALSE(legale(m, Azione::gioca(21)));
     EXPECT_FALSE(legale(m, Azione::gioca(13, 4)));  // no such signal
+    // Refused actions leave the hand as it was.
+    const Mano prima = m;
+    for (const Azione& a : {Azione::gioca(21), Azione::gioca(13, 4), Azione::dichiara(3), Azione::restituisci(13),
+                            Azione::scambia()})
+        EXPECT_FALSE(applica(m, a));
+    EXPECT_EQ(m, prima);
     applica(m, Azione::gioca(13, SEGNALE_BUSSO));
     // Player 3 holds none: anything.
     EXPECT_EQ(carte_legali(m), tenute(m, 3));

@@ -105,6 +105,16 @@ bool passo(Mano& m, Generatore& g) {
         for (int c = 0; c <= NUM_CARTE + 1; ++c)
             EXPECT_EQ(legale(m, Azione::gioca(c)), c >= 1 && c <= NUM_CARTE && (legali & bit_carta(c)) != 0) << c;
     }
+    // Any other card or kind of action is refused and changes nothing.
+    const int carta = g.intero(42), segnale = g.intero(5), codice = g.intero(7);
+    const Azione altra[] = {Azione::gioca(carta, segnale), Azione::dichiara(codice), Azione::chiama(carta),
+                            Azione::restituisci(carta)};
+    for (const Azione& x : altra)
+        if (!legale(m, x)) {
+            Mano copia = m;
+            EXPECT_FALSE(applica(copia, x));
+            EXPECT_EQ(copia, m);
+        }
     const Azione a = azione_a_caso(m, g);
     EXPECT_TRUE(legale(m, a));
     if (a.tipo != Azione::Gioca) {

@@ -12,11 +12,13 @@
 // called card (the table lays the person's cards out after every change), and the model keeps
 // them, so that a hand played here and on the table leaves the same slots.
 //
-// Every mutating function expects an action that is legal in the state given (see legale());
-// it does not check again. The counts and flags of a finished hand are final: nothing moves once
+// The functions that move a hand on one step (dichiara, chiama, scambia, restituisci, gioca,
+// chiudi_presa) expect a step that is legal in the state given and do not check it again, for
+// speed; applica() checks first and refuses an illegal action. The counts and flags of a finished hand are final: nothing moves once
 // finita() holds.
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "rules/carte.h"
 
@@ -173,6 +175,10 @@ struct Mano {
     bool operator==(const Mano&) const = default;
 };
 
+// Copied at every step of a search: small, and copied as plain bytes.
+static_assert(std::is_trivially_copyable_v<Mano>);
+static_assert(sizeof(Mano) <= 256);
+
 // A closed trick, as the table shows and logs it.
 struct Presa {
     int numero = 0;     // 1..12
@@ -304,8 +310,9 @@ Risultato risultato(const Mano& m);
 // (a full trick waiting to be closed, a finished hand, all passed).
 int chi_decide(const Mano& m);
 bool legale(const Mano& m, const Azione& a);
-// Applies a legal action; a card that completes a trick also closes it.
-void applica(Mano& m, const Azione& a);
+// Applies an action if it is legal (a card that completes a trick also closes it) and returns
+// true; an illegal one leaves the hand as it was and returns false.
+bool applica(Mano& m, const Azione& a);
 // The legal actions of the phase, at most 13, written to `out`; returns how many. Cards are
 // listed without a signal (any of the four is legal with each). The exchange is too wide to
 // list: in its phase only the exchange without pairs is given.
