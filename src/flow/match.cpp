@@ -26,6 +26,10 @@ bool Tavolo::una_mano() {
     VoceMenu* continua = voce("continue");
     VoceMenu* nuova = voce("menu_NewGame");
 
+    // While a hand is in play there is no hand to go on from and no choice would be kept: both
+    // items come back with the hand's result.
+    continua->Enabled = false;
+    nuova->Enabled = false;
     gioco_imposta();
     Scelta_Cartaro();
 
