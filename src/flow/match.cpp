@@ -202,7 +202,9 @@ void Tavolo::gioco_imposta() {
         carta[i].Tag.clear();
         carta[i].Visible = true;
     }
-    txtScore[1].ForeColor = colore::BIANCO;
+    // The heading's text is white on the panel's blue, as at start-up; once a result has turned
+    // the panel white it stays black, as the result wrote it, so that it can always be read.
+    txtScore[1].ForeColor = txtScore[1].BackColor == colore::BIANCO ? colore::NERO : colore::BIANCO;
     dorsov.Left = Centro_X - Larghezza_Carta / 2;
     dorsov.Top = Centro_Y - Altezza_Carta / 2;
     dorsov.Visible = true;
