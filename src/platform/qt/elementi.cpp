@@ -112,25 +112,26 @@ void ElementoSuperficie::disegna_operazioni(size_t da) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scala_, scala_);
+    // A fill (an erase, mostly) covers whole device pixels: snapped outwards and not smoothed,
+    // so that erasing a strip at a time leaves no seams of what lay there.
+    const auto riempi = [&p, this](const QRectF& r, const QColor& colore) {
+        const QRect pixel(QPoint(static_cast<int>(std::floor(r.left() * scala_)),
+                                 static_cast<int>(std::floor(r.top() * scala_))),
+                          QPoint(static_cast<int>(std::ceil(r.right() * scala_)) - 1,
+                                 static_cast<int>(std::ceil(r.bottom() * scala_)) - 1));
+        p.save();
+        p.resetTransform();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(pixel, colore);
+        p.restore();
+    };
     for (size_t i = da; i < ops.size(); ++i) {
         const OpDisegno& op = ops[i];
         const QColor colore = colore_qt(op.colore);
         switch (op.tipo) {
-            case OpDisegno::Riempi: {
-                // A fill (an erase, mostly) covers whole device pixels: snapped outwards and not
-                // smoothed, so that erasing a strip at a time leaves no seams of what lay there.
-                const QRectF r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
-                const QRect pixel(QPoint(static_cast<int>(std::floor(r.left() * scala_)),
-                                         static_cast<int>(std::floor(r.top() * scala_))),
-                                  QPoint(static_cast<int>(std::ceil(r.right() * scala_)) - 1,
-                                         static_cast<int>(std::ceil(r.bottom() * scala_)) - 1));
-                p.save();
-                p.resetTransform();
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.fillRect(pixel, colore);
-                p.restore();
+            case OpDisegno::Riempi:
+                riempi(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized(), colore);
                 break;
-            }
             case OpDisegno::Riquadro:
                 p.setPen(QPen(colore, TRATTO));
                 p.setBrush(Qt::NoBrush);
@@ -140,13 +141,21 @@ void ElementoSuperficie::disegna_operazioni(size_t da) {
                 p.setPen(QPen(colore, TRATTO));
                 p.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
                 break;
-            case OpDisegno::Scritta:
+            case OpDisegno::Scritta: {
                 scritte_.insert(chiave_scritta(op));
                 if (coperta[i]) break;
-                disegna_testo(p, QRectF(op.x1, op.y1, 4 * c_.t.larghezza_tavolo, 4 * punti_in_unita(op.dimensione)),
-                              op.dimensione, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, qs(op.testo),
-                              colore_qt(op.colore));
+                const QRectF r(op.x1, op.y1, 4 * c_.t.larghezza_tavolo, 4 * punti_in_unita(op.dimensione));
+                constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+                // An opaque print hides what lay under its characters' cells and under the type
+                // itself, however wide the face draws it.
+                if (op.opaca)
+                    riempi(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2))
+                               .normalized()
+                               .united(misura_testo(p, r, op.dimensione, flags, qs(op.testo))),
+                           colore_qt(op.sfondo));
+                disegna_testo(p, r, op.dimensione, flags, qs(op.testo), colore_qt(op.colore));
                 break;
+            }
             case OpDisegno::Incolla: {
                 // A negative width mirrors the picture, which then extends leftwards from x.
                 const bool specchio = op.x2 < 0;

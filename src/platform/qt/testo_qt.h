@@ -26,6 +26,10 @@ inline double punti_in_unita(double punti) { return punti * 96.0 / 72.0 / 1.6; }
 // The table's sans-serif face, or the serif one (the about box).
 QFont carattere(bool serif, bool grassetto);
 
+// The rectangle (table units) that text drawn by disegna_testo with the same arguments covers.
+QRectF misura_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo,
+                    bool grassetto = false, bool serif = false);
+
 // Draws text inside `r` (table units) with the Qt alignment and wrapping `flags`.
 void disegna_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo, const QColor& colore,
                    bool grassetto = false, bool serif = false);
