@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -327,9 +329,13 @@ void ElementoTesto::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*
         flags |= Qt::AlignVCenter | Qt::TextSingleLine;
     }
     p->save();
-    p->setClipRect(r, Qt::IntersectClip);
-    disegna_testo(*p, r.adjusted(MARGINE, MARGINE, -MARGINE, -MARGINE), punti_, flags, testo, colore_qt(colore_),
-                  false, serif_);
+    if (ritaglia_testo) p->setClipRect(r, Qt::IntersectClip);
+    else flags |= Qt::TextDontClip;
+    // A text longer than its box (the replay notice, a long name in a message) is set smaller
+    // until it fits, rather than cut at the box's edge.
+    const QRectF dentro = r.adjusted(MARGINE, MARGINE, -MARGINE, -MARGINE);
+    disegna_testo(*p, dentro, punti_che_entrano(*p, dentro, punti_, flags, testo, false, serif_), flags, testo,
+                  colore_qt(colore_), false, serif_);
     p->restore();
 }
 
@@ -502,7 +508,20 @@ EditorNome::EditorNome(Contesto& c, TextBox& t, QGraphicsItem* genitore)
             tv.nome_Change(i, s);
         });
     });
+    QObject::connect(campo_, &QLineEdit::textChanged, campo_, [this] { adatta_carattere(); });
     proxy_->setWidget(campo_);
+}
+
+void EditorNome::adatta_carattere() {
+    // The room for the type: the field less its frame, the line edit's own margins of two
+    // pixels a side and the cursor.
+    const int cornice = campo_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo_);
+    const QMargins m = campo_->textMargins();
+    const double spazio = campo_->width() - 2 * cornice - m.left() - m.right() - 2 * 2 - 2;
+    QFont f = carattere_campo(t_.FontSize);
+    while (f.pixelSize() > 6 && QFontMetricsF(f).horizontalAdvance(campo_->text()) > spazio)
+        f.setPixelSize(f.pixelSize() - 1);
+    if (f != campo_->font()) campo_->setFont(f);
 }
 
 void EditorNome::sincronizza() {
@@ -514,6 +533,7 @@ void EditorNome::sincronizza() {
         campo_->setCursorPosition(std::clamp(dopo, 0, static_cast<int>(voluto.size())));
     }
     sincronizza_posto(sul_tavolo() && !t_.sola_lettura);
+    adatta_carattere();
 }
 
 }  // namespace velastro

@@ -46,6 +46,22 @@ QRectF misura_testo(QPainter& p, const QRectF& r, double punti, int flags, const
     return QRectF(b.x() / SUDDIVISIONE, b.y() / SUDDIVISIONE, b.width() / SUDDIVISIONE, b.height() / SUDDIVISIONE);
 }
 
+double punti_che_entrano(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo, bool grassetto,
+                         bool serif) {
+    constexpr double MINIMO = 4, PASSO = 0.2;
+    const auto entra = [&](double s) {
+        const QRectF b = misura_testo(p, r, s, flags, testo, grassetto, serif);
+        return b.width() <= r.width() + 1e-6 && b.height() <= r.height() + 1e-6;
+    };
+    if (testo.isEmpty() || entra(punti)) return punti;
+    double s = punti;
+    while (s - PASSO >= MINIMO) {
+        s -= PASSO;
+        if (entra(s)) return s;
+    }
+    return s;
+}
+
 void disegna_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo, const QColor& colore,
                    bool grassetto, bool serif) {
     if (testo.isEmpty() || r.width() <= 0 || r.height() <= 0) return;

@@ -30,6 +30,12 @@ QFont carattere(bool serif, bool grassetto);
 QRectF misura_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo,
                     bool grassetto = false, bool serif = false);
 
+// The largest type size, not above `punti`, at which text drawn by disegna_testo with the same
+// arguments stays inside `r`: `punti` itself for a text that fits, a smaller size for one that
+// would be cut at the edge of its box (down to a floor of 4 points).
+double punti_che_entrano(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo,
+                         bool grassetto = false, bool serif = false);
+
 // Draws text inside `r` (table units) with the Qt alignment and wrapping `flags`.
 void disegna_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo, const QColor& colore,
                    bool grassetto = false, bool serif = false);
