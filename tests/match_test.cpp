@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "harness.h"
@@ -52,7 +53,58 @@ private:
     std::unique_ptr<Persona> auto_ = persona_automatica();
 };
 
+// At every wait for the person during a hand, notes whether "Continua" or "Nuova partita" could
+// be chosen, and tries them; at the end of each hand answers with the given choices in turn.
+class SorveglianteMenu final : public Persona {
+public:
+    explicit SorveglianteMenu(std::vector<std::string> scelte) : fine_mano_(std::move(scelte)) {}
+    bool agisci(Tavolo& t, Attesa a) override {
+        if (a == Attesa::SceltaFineMano) {
+            if (!t.voce("menu_NewGame")->Enabled) nuova_spenta_a_fine_mano = true;
+            ++mani_;
+            if (prossima_ < fine_mano_.size()) return t.scegli_menu(fine_mano_[prossima_++]) || true;
+            return auto_->agisci(t, a);
+        }
+        ++attese_[std::min(mani_, 2)];
+        for (const char* nome : {"continue", "menu_NewGame"}) {
+            if (t.voce(nome)->Enabled)
+                abilitate.push_back(std::string(nome) + " enabled in hand " + std::to_string(mani_ + 1) +
+                                    " at a wait for " + nome_attesa(a));
+            // A choice made now would be lost: it must not be possible.
+            if (t.scegli_menu(nome)) scelte_prese.push_back(nome);
+        }
+        return auto_->agisci(t, a);
+    }
+    std::vector<std::string> abilitate, scelte_prese;
+    bool nuova_spenta_a_fine_mano = false;
+    int attese_in_mano(int dalla) const { return attese_[std::min(dalla, 2)]; }
+
+private:
+    std::vector<std::string> fine_mano_;
+    size_t prossima_ = 0;
+    int mani_ = 0;  // hands ended so far
+    std::array<int, 3> attese_{};  // waits watched in the first hand, the second, the later ones
+    std::unique_ptr<Persona> auto_ = persona_automatica();
+};
+
 }  // namespace
+
+// "Continua" and "Nuova partita" are disabled while a hand is in play, in every hand: the first,
+// the next after "Continua", a replayed one, the first of a new match and the hands after it.
+TEST(Mani, ContinuaENuovaPartitaSpenteDuranteOgniMano) {
+    Partita p;
+    auto persona = std::make_unique<SorveglianteMenu>(
+        std::vector<std::string>{"continue", "menu_replay", "continue", "menu_NewGame", "continue"});
+    DriverHeadless driver(p.t, persona.get());
+    p.t.driver = &driver;
+    ASSERT_EQ(p.gioca(14), 0) << p.stallo;
+    EXPECT_GT(persona->attese_in_mano(1), 0);
+    EXPECT_GT(persona->attese_in_mano(2), 0);
+    EXPECT_TRUE(persona->abilitate.empty()) << persona->abilitate.size() << " waits, first: " << persona->abilitate[0];
+    EXPECT_TRUE(persona->scelte_prese.empty()) << persona->scelte_prese[0];
+    // At the end of a hand they are offered again (a won match takes only "Continua" away).
+    EXPECT_FALSE(persona->nuova_spenta_a_fine_mano);
+}
 
 TEST(Mani, RipetizioneDuranteLaSceltaDelCartaro) {
     Partita p("menu menu_replay\n");

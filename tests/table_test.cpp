@@ -154,6 +154,41 @@ TEST(Nomi, PannelloDeiNomi) {
     EXPECT_EQ(d.Velocita, 2);  // nothing shifted by the comma or the quote
 }
 
+// An empty or all-blank name is refused as it is typed, like any other name the panel refuses:
+// the previous name stays, in the box, at the seat and in the file.
+TEST(Nomi, UnNomeVuotoOSoloDiSpaziEAnnullato) {
+    Tavola s;
+    s.t.scegli_menu("personalize_players");
+    for (const char* vuoto : {"", " ", "   ", "\xc2\xa0", "\xc2\xa0 \xc2\xa0", "         "}) {
+        s.t.nome_Change(2, vuoto);
+        EXPECT_EQ(s.t.Nome_Giocatore[2], "Bruno") << "\"" << vuoto << "\"";
+        EXPECT_EQ(s.t.TxtPlayer[2].Text, "Bruno") << "\"" << vuoto << "\"";
+    }
+    s.t.nome_Change(3, "C");  // one character is a name
+    s.t.nome_Change(3, "");
+    EXPECT_EQ(s.t.Nome_Giocatore[3], "C");
+    s.t.nome_Change(1, "A B");  // blanks inside a name stay allowed
+    EXPECT_EQ(s.t.Nome_Giocatore[1], "A B");
+    s.t.cmdOK_MouseDown();
+    const auto d = s.su_disco();
+    EXPECT_EQ(d.Nome_Giocatore[1], "A B");
+    EXPECT_EQ(d.Nome_Giocatore[2], "Bruno");
+    EXPECT_EQ(d.Nome_Giocatore[3], "C");
+}
+
+// The same through an action script: the seat and the messages keep the name.
+TEST(Nomi, UnNomeVuotoDaCopioneNonArrivaAiMessaggi) {
+    prova::Partita p("menu personalize_players\nname 2 \nname 3    \nnames_ok\n");
+    ASSERT_EQ(p.gioca(1), 0) << p.stallo;
+    EXPECT_EQ(p.t.Nome_Giocatore[2], "Bruno");
+    EXPECT_EQ(p.t.Nome_Giocatore[3], "Carla");
+    for (const auto& r : p.eventi("message")) {
+        const std::string testo = prova::testo(r, "text");
+        EXPECT_EQ(testo.find("  vince"), std::string::npos) << r;
+        EXPECT_NE(testo.rfind(" distribuisce", 0), 0u) << r;  // a message that begins with the bare text
+    }
+}
+
 TEST(Impostazioni, LaPrimaVoltaValgonoQuelleInstallate) {
     prova::Partita p("", "none");
     std::filesystem::create_directories(p.cartella.percorso / "risorse");

@@ -46,6 +46,7 @@ struct Stato {
     std::array<std::array<int, 18>, 4> Carte_In_Mano{};  // [player 0..3][slot 0..17]
     std::array<int16_t, 41> Mazzo{};                     // [1..40] current deck order; 37..40 talon
     std::array<int16_t, 41> Mazzo_Distribuito{};         // [1..40] the order as dealt (what the file keeps)
+    int Cartaro_Distribuito = 0;                         // 1..3 its dealer (what the file keeps); 0 none
     std::array<int16_t, 41> Appoggio{};                  // [0..40] shuffle scratch
     MappaSemi Mappa_Semi;
     int Carte_Giocate = 0;               // 0..36

@@ -26,33 +26,36 @@ bool Tavolo::una_mano() {
     VoceMenu* continua = voce("continue");
     VoceMenu* nuova = voce("menu_NewGame");
 
+    // While a hand is in play there is no hand to go on from and no choice would be kept: both
+    // items come back with the hand's result.
+    continua->Enabled = false;
+    nuova->Enabled = false;
     gioco_imposta();
     Scelta_Cartaro();
 
-    const int cartaro_scelto = Cartaro;
-    // A replay deals the order as it was dealt; start from it in case the file has lost its deal.
-    Mazzo = Mazzo_Distribuito;
-    leggi_mano_salvata();
-    // The saved deal is replayed only when it is a whole deck with a dealer; anything else
-    // (a hand-edited or damaged file) would deal some card twice, so a fresh deal is made instead.
-    const bool rigioca = replay->Checked && mazzo_completo(Mazzo) && Cartaro >= 1 && Cartaro <= 3;
+    // A replay deals the saved deal that was announced: "Ripeti ultima mano" is ticked only when
+    // the file held a whole deck with its dealer, and that deal was taken then.
+    const bool rigioca = replay->Checked;
     if (rigioca) {
+        Mazzo = mazzo_da_ripetere;
+        Cartaro = cartaro_da_ripetere;
         Turno = Di_Mano = prossimo_giocatore(Cartaro);
         messaggio(Messaggio[11] + Nome_Giocatore[Cartaro]);
         replay->Checked = false;
         Posiziona_Players();
     } else {
         replay->Checked = false;
-        Cartaro = cartaro_scelto;
         Turno = Di_Mano = prossimo_giocatore(Cartaro);
         Mescola();
         Mazzo_Distribuito = Mazzo;
+        Cartaro_Distribuito = Cartaro;
         Set_Write();
         // The file now holds this deal: it can be replayed at the end of the hand, also on the
         // very first hand after installation.
         if (errore_impostazioni.empty()) Mano_Salvata = true;
     }
     Mazzo_Distribuito = Mazzo;
+    Cartaro_Distribuito = Cartaro;
     replay->Enabled = false;
 
     daicarte();
@@ -199,7 +202,9 @@ void Tavolo::gioco_imposta() {
         carta[i].Tag.clear();
         carta[i].Visible = true;
     }
-    txtScore[1].ForeColor = colore::BIANCO;
+    // The heading's text is white on the panel's blue, as at start-up; once a result has turned
+    // the panel white it stays black, as the result wrote it, so that it can always be read.
+    txtScore[1].ForeColor = txtScore[1].BackColor == colore::BIANCO ? colore::NERO : colore::BIANCO;
     dorsov.Left = Centro_X - Larghezza_Carta / 2;
     dorsov.Top = Centro_Y - Altezza_Carta / 2;
     dorsov.Visible = true;
@@ -211,7 +216,9 @@ void Tavolo::gioco_imposta() {
 }
 
 void Tavolo::menu_replay_Click() {
-    if (Mano_Salvata) {
+    // The replay is announced only for a deal that can be dealt again; anything else (no deal
+    // yet, a hand-edited or damaged file) would deal some card twice or another hand.
+    if (leggi_mano_salvata(mazzo_da_ripetere, cartaro_da_ripetere)) {
         txtAbb[1].imposta("Nel punteggio finale saranno riportati i risultati della mano ripetuta");
         txtAbb[2].imposta("Questi sostituiranno quelli della mano precedente");
         voce("menu_replay")->Checked = true;

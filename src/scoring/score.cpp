@@ -69,12 +69,20 @@ void Tavolo::risultato() {
     for (int p = 1; p <= 3; ++p) {
         superficie.CurrentX = 20;
         superficie.scrivi(Nome_Giocatore[p] + "   ");
+        // The blanks before each number clear the one an earlier hand printed there: they are
+        // printed opaque, in the table's colour, so the column shows the last hand's points.
         for (int k = 1; k <= Numero_Mano; ++k) {
             superficie.CurrentX = Centro_X - 8;
+            superficie.FontTransparent = false;
             superficie.scrivi("     ");
+            superficie.FontTransparent = true;
             superficie.CurrentX = Centro_X - 8;
             superficie.scrivi((numero(Punti_Mano(p, k)) + "  ").substr(0, 3) + "  ");
         }
+        superficie.colonna(138);
+        superficie.FontTransparent = false;
+        superficie.scrivi("   ");
+        superficie.FontTransparent = true;
         superficie.colonna(138);
         superficie.scrivi((numero(Totale[p]) + "  ").substr(0, 3));
         superficie.a_capo();

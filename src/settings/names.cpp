@@ -37,7 +37,20 @@ void Tavolo::personalize_players_Click() {
     cmdOK.Visible = true;
 }
 
-bool Tavolo::nome_accettabile(const std::string& testo) const { return nome_valido(testo); }
+bool Tavolo::nome_accettabile(const std::string& testo) const {
+    // A seat needs a name to show and the messages one to join: empty or all blanks (the
+    // no-break space too) is refused like any name the file could not keep.
+    bool solo_blank = true;
+    for (size_t i = 0; i < testo.size() && solo_blank; ++i) {
+        if (testo[i] == ' ') continue;
+        if (testo.compare(i, 2, "\xc2\xa0") == 0) {
+            ++i;
+            continue;
+        }
+        solo_blank = false;
+    }
+    return !solo_blank && nome_valido(testo);
+}
 
 void Tavolo::nome_Change(int i, const std::string& testo) {
     if (i < 1 || i > 3 || Fase != 3) return;

@@ -7,9 +7,9 @@
 namespace velastro {
 
 namespace {
-// The values the settings file keeps, as the table holds them; the deck is given apart because
-// reading starts from the current deck and writing saves the deal as dealt.
-DatiImpostazioni dati_di(const Tavolo& t, const std::array<int16_t, 41>& mazzo) {
+// The values the settings file keeps, as the table holds them; the deal is given apart because
+// reading starts from the current deck and writing saves the deal as dealt, with its dealer.
+DatiImpostazioni dati_di(const Tavolo& t, const std::array<int16_t, 41>& mazzo, int cartaro) {
     DatiImpostazioni d;
     d.Velocita = t.Velocita;
     d.Fruscio = t.Fruscio;
@@ -19,13 +19,13 @@ DatiImpostazioni dati_di(const Tavolo& t, const std::array<int16_t, 41>& mazzo) 
     d.Opzione_Solo = t.Opzione_Solo;
     d.Opzione_Solissimo = t.Opzione_Solissimo;
     d.Mazzo = mazzo;
-    d.Cartaro = t.Cartaro;
+    d.Cartaro = cartaro;
     return d;
 }
 }  // namespace
 
 void Tavolo::Set_Read() {
-    DatiImpostazioni d = dati_di(*this, Mazzo);
+    DatiImpostazioni d = dati_di(*this, Mazzo, Cartaro);
     // Until the player's own file exists, the installed defaults are read in its place; the
     // first change or deal then writes the player's file.
     std::filesystem::path origine = file_impostazioni;
@@ -44,25 +44,32 @@ void Tavolo::Set_Read() {
     Mazzo = d.Mazzo;
     Cartaro = d.Cartaro;
     Mano_Salvata = esito.Mano_Salvata;
+    // The deal read is the saved deal until a new deal replaces it: every write before then
+    // (an option, the names panel) keeps it in the file.
+    Mazzo_Distribuito = d.Mazzo;
+    Cartaro_Distribuito = d.Cartaro;
 }
 
-// At each deal only the saved deal and its dealer come from the file. The options and names
+// For a replay only the saved deal and its dealer come from the file. The options and names
 // are the session's own, saved as each is changed: a file removed, cut short or scribbled over
 // between hands must neither undo the person's choices nor leave the menus showing values other
-// than those in play.
-void Tavolo::leggi_mano_salvata() {
+// than those in play. A value the file has lost keeps the deal the game saved last.
+bool Tavolo::leggi_mano_salvata(std::array<int16_t, 41>& mazzo, int& cartaro) {
     DatiImpostazioni d;
-    d.Mazzo = Mazzo;
-    d.Cartaro = Cartaro;
+    d.Mazzo = Mazzo_Distribuito;
+    d.Cartaro = Cartaro_Distribuito;
     const EsitoLettura esito = velastro::Set_Read(file_impostazioni, d);
-    Mazzo = d.Mazzo;
-    Cartaro = d.Cartaro;
     Mano_Salvata = esito.Mano_Salvata;
+    mazzo = d.Mazzo;
+    cartaro = d.Cartaro;
+    // Only a whole deck with its dealer can be dealt again.
+    return Mano_Salvata && mazzo_completo(mazzo) && cartaro >= 1 && cartaro <= 3;
 }
 
 void Tavolo::Set_Write() {
-    // The file keeps the deal as it was dealt, never the talon after an exchange.
-    const DatiImpostazioni d = dati_di(*this, Mazzo_Distribuito);
+    // The file keeps the deal as it was dealt, never the talon after an exchange, and its own
+    // dealer, never the next hand's before that hand is dealt.
+    const DatiImpostazioni d = dati_di(*this, Mazzo_Distribuito, Cartaro_Distribuito);
     std::string errore;
     if (!velastro::Set_Write(file_impostazioni, d, &errore, impostazioni_durevoli)) {
         if (errore != errore_impostazioni) std::fprintf(stderr, "velastro: %s\n", errore.c_str());

@@ -96,6 +96,10 @@ struct OpDisegno {
     double dimensione = 8;                  // type size in points
     std::string testo;
     Immagine img;
+    // Scritta printed opaque: its box (x1, y1)-(x2, y2) is first filled with `sfondo`, so that it
+    // covers what was printed there before.
+    bool opaca = false;
+    uint32_t sfondo = 0;
 };
 
 // The table's drawing surface: a display list of what was painted since the last clear.
@@ -105,6 +109,9 @@ struct Superficie {
     double CurrentX = 0, CurrentY = 0;
     uint32_t ForeColor = colore::BIANCO;
     double FontSize = 8;
+    // False: text is printed opaque, on BackColor (the table's colour), hiding what lay beneath.
+    bool FontTransparent = true;
+    uint32_t BackColor = colore::TAVOLO;
 
     void pulisci() { ops.clear(); ++versione; }
     void aggiungi(OpDisegno op) { ops.push_back(std::move(op)); ++versione; }
@@ -120,7 +127,8 @@ struct Superficie {
     void incolla(Immagine img, double x, double y, double w, double h) {
         aggiungi({OpDisegno::Incolla, x, y, w, h, 0, 0, {}, img});
     }
-    // Prints text at the pen position in the current colour and size; the pen moves right.
+    // Prints text at the pen position in the current colour and size (opaque when
+    // FontTransparent is false); the pen moves right.
     void scrivi(const std::string& t);
     // Ends a printed line: the pen goes back to x = 0, one line down.
     void a_capo();

@@ -3,10 +3,18 @@
 namespace velastro {
 
 void Superficie::scrivi(const std::string& t) {
-    aggiungi({OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, t, {}});
     // Advance by the printed characters (UTF-8 continuation bytes do not count).
     int caratteri = 0;
     for (unsigned char c : t) caratteri += (c & 0xC0) != 0x80;
+    OpDisegno op{OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, t, {}};
+    if (!FontTransparent) {
+        // An opaque print covers at least its characters' cells, one line high.
+        op.opaca = true;
+        op.sfondo = BackColor;
+        op.x2 = CurrentX + caratteri * larghezza_carattere(FontSize);
+        op.y2 = CurrentY + altezza_riga(FontSize);
+    }
+    aggiungi(std::move(op));
     CurrentX += caratteri * larghezza_carattere(FontSize);
 }
 

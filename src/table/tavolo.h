@@ -91,6 +91,9 @@ public:
     void gioco_imposta();
     void menu_replay_Click();
     bool replay_spuntato() const;
+    // The deal that "Ripeti ultima mano" announced, dealt when the replay begins.
+    std::array<int16_t, 41> mazzo_da_ripetere{};
+    int cartaro_da_ripetere = 0;
     int mani_giocate = 0;      // hand results so far in this run (for the headless --hands)
     int limite_mani = 0;       // 0: no limit; otherwise stop (Uscita) after this many results
     bool partita_vinta = false;  // the match has a winner: only "Nuova partita" or the replay go on
@@ -217,7 +220,8 @@ public:
 
     // --- Settings, menus, names (settings/) ----------------------------------------------------
     void Set_Read();
-    void leggi_mano_salvata();  // each deal: the saved deal and dealer only
+    // The saved deal and its dealer as the file holds them; true when they can be dealt.
+    bool leggi_mano_salvata(std::array<int16_t, 41>& mazzo, int& cartaro);
     void Set_Write();
     void opzioni_ai_menu();  // start-up: check marks and derived fields from the options
     void velocita_Click(int i);

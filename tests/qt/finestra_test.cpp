@@ -205,6 +205,41 @@ TEST(Finestra, NameBoxesAreEditedThroughTheGameAndARefusedNameIsTakenBack) {
     EXPECT_EQ(letti.Nome_Giocatore[1], "Luca");
 }
 
+TEST(Finestra, AnEmptiedNameBoxTakesBackThePreviousName) {
+    Sessione s;
+    int passo = 0;
+    ASSERT_TRUE(s.gioca([&](Attesa) {
+        switch (passo++) {
+            case 0:
+                s.menu("personalize_players");
+                return true;
+            case 1: {
+                QLineEdit* campo = s.scena().campo_nome(2);
+                // Everything selected and deleted: an empty name is refused.
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(campo, Qt::Key_Delete);
+                s.consegna();
+                EXPECT_EQ(s.t.Nome_Giocatore[2], "Bruno");
+                EXPECT_EQ(campo->text().toStdString(), "Bruno");
+                // Blanks only: refused too.
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(campo, "   ");
+                s.consegna();
+                EXPECT_EQ(s.t.Nome_Giocatore[2], "Bruno");
+                EXPECT_EQ(campo->text().toStdString(), "Bruno");
+                QTest::mousePress(s.vista().viewport(), Qt::LeftButton, {}, s.punto(s.t.cmdOK));
+                return true;
+            }
+            default:
+                s.menu("menu_quit");
+                return true;
+        }
+    }));
+    DatiImpostazioni letti;
+    Set_Read(s.file, letti);
+    EXPECT_EQ(letti.Nome_Giocatore[2], "Bruno");
+}
+
 TEST(Finestra, ResizingScalesPicturesAndPanelsAndMovesNothingOnTheTable) {
     Sessione s;
     struct Posto {

@@ -69,6 +69,37 @@ TEST_F(Disegno, PaintingOnlyTheNewOperationsGivesTheSameImageAsPaintingAll) {
     EXPECT_EQ(dipingi(scena).pixelColor(20, 20), QColor(0, 0x35, 0));
 }
 
+// The score table prints blanks before each number to clear the one printed there before:
+// opaque blanks hide it, whether the window paints each print as it comes or all at once.
+TEST_F(Disegno, OpaqueBlanksClearThePreviousNumber) {
+    Tavolo a_poco_a_poco, tutto, solo_l_ultimo;
+    ScenaTavolo scena(a_poco_a_poco, immagini_, coda_);
+    auto stampa = [](Tavolo& t, const std::string& testo, bool opaca) {
+        t.superficie.FontSize = 10;
+        t.superficie.FontTransparent = !opaca;
+        scrivi(t, testo, colore::GIALLO, 392, 146.375);
+        t.superficie.FontTransparent = true;
+    };
+    for (Tavolo* t : {&a_poco_a_poco, &tutto, &solo_l_ultimo}) t->superficie.riempi(0, 0, 800, 600, colore::TAVOLO);
+    for (const char* numero : {"-2   ", " 1   ", "-4   ", " 1   "}) {
+        for (Tavolo* t : {&a_poco_a_poco, &tutto}) {
+            stampa(*t, "     ", true);
+            stampa(*t, numero, false);
+        }
+        dipingi(scena);
+    }
+    stampa(solo_l_ultimo, " 1   ", false);
+    EXPECT_TRUE(dipingi(scena) == dipingi(solo_l_ultimo));
+    EXPECT_TRUE(dipingi(tutto) == dipingi(solo_l_ultimo));
+    // A transparent print leaves what lay beneath.
+    Tavolo trasparente;
+    trasparente.superficie.riempi(0, 0, 800, 600, colore::TAVOLO);
+    stampa(trasparente, "-2   ", false);
+    stampa(trasparente, "     ", false);
+    stampa(trasparente, " 1   ", false);
+    EXPECT_FALSE(dipingi(trasparente) == dipingi(solo_l_ultimo));
+}
+
 TEST_F(Disegno, AMirroredPasteExtendsLeftwardsFromItsPlace) {
     Tavolo t;
     t.superficie.riempi(0, 0, 800, 600, colore::TAVOLO);

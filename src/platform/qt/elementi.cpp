@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -112,25 +114,26 @@ void ElementoSuperficie::disegna_operazioni(size_t da) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scala_, scala_);
+    // A fill (an erase, mostly) covers whole device pixels: snapped outwards and not smoothed,
+    // so that erasing a strip at a time leaves no seams of what lay there.
+    const auto riempi = [&p, this](const QRectF& r, const QColor& colore) {
+        const QRect pixel(QPoint(static_cast<int>(std::floor(r.left() * scala_)),
+                                 static_cast<int>(std::floor(r.top() * scala_))),
+                          QPoint(static_cast<int>(std::ceil(r.right() * scala_)) - 1,
+                                 static_cast<int>(std::ceil(r.bottom() * scala_)) - 1));
+        p.save();
+        p.resetTransform();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(pixel, colore);
+        p.restore();
+    };
     for (size_t i = da; i < ops.size(); ++i) {
         const OpDisegno& op = ops[i];
         const QColor colore = colore_qt(op.colore);
         switch (op.tipo) {
-            case OpDisegno::Riempi: {
-                // A fill (an erase, mostly) covers whole device pixels: snapped outwards and not
-                // smoothed, so that erasing a strip at a time leaves no seams of what lay there.
-                const QRectF r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
-                const QRect pixel(QPoint(static_cast<int>(std::floor(r.left() * scala_)),
-                                         static_cast<int>(std::floor(r.top() * scala_))),
-                                  QPoint(static_cast<int>(std::ceil(r.right() * scala_)) - 1,
-                                         static_cast<int>(std::ceil(r.bottom() * scala_)) - 1));
-                p.save();
-                p.resetTransform();
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.fillRect(pixel, colore);
-                p.restore();
+            case OpDisegno::Riempi:
+                riempi(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized(), colore);
                 break;
-            }
             case OpDisegno::Riquadro:
                 p.setPen(QPen(colore, TRATTO));
                 p.setBrush(Qt::NoBrush);
@@ -140,13 +143,21 @@ void ElementoSuperficie::disegna_operazioni(size_t da) {
                 p.setPen(QPen(colore, TRATTO));
                 p.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
                 break;
-            case OpDisegno::Scritta:
+            case OpDisegno::Scritta: {
                 scritte_.insert(chiave_scritta(op));
                 if (coperta[i]) break;
-                disegna_testo(p, QRectF(op.x1, op.y1, 4 * c_.t.larghezza_tavolo, 4 * punti_in_unita(op.dimensione)),
-                              op.dimensione, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, qs(op.testo),
-                              colore_qt(op.colore));
+                const QRectF r(op.x1, op.y1, 4 * c_.t.larghezza_tavolo, 4 * punti_in_unita(op.dimensione));
+                constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+                // An opaque print hides what lay under its characters' cells and under the type
+                // itself, however wide the face draws it.
+                if (op.opaca)
+                    riempi(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2))
+                               .normalized()
+                               .united(misura_testo(p, r, op.dimensione, flags, qs(op.testo))),
+                           colore_qt(op.sfondo));
+                disegna_testo(p, r, op.dimensione, flags, qs(op.testo), colore_qt(op.colore));
                 break;
+            }
             case OpDisegno::Incolla: {
                 // A negative width mirrors the picture, which then extends leftwards from x.
                 const bool specchio = op.x2 < 0;
@@ -318,9 +329,13 @@ void ElementoTesto::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*
         flags |= Qt::AlignVCenter | Qt::TextSingleLine;
     }
     p->save();
-    p->setClipRect(r, Qt::IntersectClip);
-    disegna_testo(*p, r.adjusted(MARGINE, MARGINE, -MARGINE, -MARGINE), punti_, flags, testo, colore_qt(colore_),
-                  false, serif_);
+    if (ritaglia_testo) p->setClipRect(r, Qt::IntersectClip);
+    else flags |= Qt::TextDontClip;
+    // A text longer than its box (the replay notice, a long name in a message) is set smaller
+    // until it fits, rather than cut at the box's edge.
+    const QRectF dentro = r.adjusted(MARGINE, MARGINE, -MARGINE, -MARGINE);
+    disegna_testo(*p, dentro, punti_che_entrano(*p, dentro, punti_, flags, testo, false, serif_), flags, testo,
+                  colore_qt(colore_), false, serif_);
     p->restore();
 }
 
@@ -493,7 +508,20 @@ EditorNome::EditorNome(Contesto& c, TextBox& t, QGraphicsItem* genitore)
             tv.nome_Change(i, s);
         });
     });
+    QObject::connect(campo_, &QLineEdit::textChanged, campo_, [this] { adatta_carattere(); });
     proxy_->setWidget(campo_);
+}
+
+void EditorNome::adatta_carattere() {
+    // The room for the type: the field less its frame, the line edit's own margins of two
+    // pixels a side and the cursor.
+    const int cornice = campo_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo_);
+    const QMargins m = campo_->textMargins();
+    const double spazio = campo_->width() - 2 * cornice - m.left() - m.right() - 2 * 2 - 2;
+    QFont f = carattere_campo(t_.FontSize);
+    while (f.pixelSize() > 6 && QFontMetricsF(f).horizontalAdvance(campo_->text()) > spazio)
+        f.setPixelSize(f.pixelSize() - 1);
+    if (f != campo_->font()) campo_->setFont(f);
 }
 
 void EditorNome::sincronizza() {
@@ -505,6 +533,7 @@ void EditorNome::sincronizza() {
         campo_->setCursorPosition(std::clamp(dopo, 0, static_cast<int>(voluto.size())));
     }
     sincronizza_posto(sul_tavolo() && !t_.sola_lettura);
+    adatta_carattere();
 }
 
 }  // namespace velastro

@@ -112,6 +112,9 @@ public:
                   bool serif);
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     void sincronizza() override;
+    // False only in tests: the text is then painted without being cut at the box's edges, so
+    // that a text that does not fit shows where it overflows.
+    static inline bool ritaglia_testo = true;
 
 protected:
     // A name box being edited is shown by its edit field instead.
@@ -198,6 +201,8 @@ public:
     QLineEdit* campo() const { return campo_; }
 
 private:
+    // Sets the field's type smaller while its name would not fit it whole (nine wide letters).
+    void adatta_carattere();
     QLineEdit* campo_;
     std::shared_ptr<int> in_attesa_;  // edits recorded and not yet seen by the game
 };

@@ -139,12 +139,16 @@ void disegna_immagine(QPainter& p, Immagini& immagini, Immagine img, const QRect
     const QTransform t = p.worldTransform();
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        // Each edge goes to its nearest device pixel boundary, so the picture covers only device
+        // pixels inside the outward-snapped rectangle that a fill of `dest` (an erase) covers:
+        // rounding the corner and the size apart could reach one row or column beyond it.
         const QRectF dispositivo = t.mapRect(dest);
-        const QSize pixel(static_cast<int>(std::lround(dispositivo.width() * dpr)),
-                          static_cast<int>(std::lround(dispositivo.height() * dpr)));
+        const double sinistra = std::round(dispositivo.left() * dpr), alto = std::round(dispositivo.top() * dpr);
+        const QSize pixel(static_cast<int>(std::round(dispositivo.right() * dpr) - sinistra),
+                          static_cast<int>(std::round(dispositivo.bottom() * dpr) - alto));
         if (pixel.width() < 1 || pixel.height() < 1) return;
         const QPixmap& pm = immagini.pixmap(img, pixel, specchio);
-        const QPointF origine(std::round(dispositivo.x() * dpr) / dpr, std::round(dispositivo.y() * dpr) / dpr);
+        const QPointF origine(sinistra / dpr, alto / dpr);
         p.save();
         p.setWorldTransform(QTransform());
         p.drawPixmap(QRectF(origine, QSizeF(pm.width() / dpr, pm.height() / dpr)), pm, QRectF(pm.rect()));

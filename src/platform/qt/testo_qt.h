@@ -26,6 +26,16 @@ inline double punti_in_unita(double punti) { return punti * 96.0 / 72.0 / 1.6; }
 // The table's sans-serif face, or the serif one (the about box).
 QFont carattere(bool serif, bool grassetto);
 
+// The rectangle (table units) that text drawn by disegna_testo with the same arguments covers.
+QRectF misura_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo,
+                    bool grassetto = false, bool serif = false);
+
+// The largest type size, not above `punti`, at which text drawn by disegna_testo with the same
+// arguments stays inside `r`: `punti` itself for a text that fits, a smaller size for one that
+// would be cut at the edge of its box (down to a floor of 4 points).
+double punti_che_entrano(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo,
+                         bool grassetto = false, bool serif = false);
+
 // Draws text inside `r` (table units) with the Qt alignment and wrapping `flags`.
 void disegna_testo(QPainter& p, const QRectF& r, double punti, int flags, const QString& testo, const QColor& colore,
                    bool grassetto = false, bool serif = false);
