@@ -40,8 +40,13 @@ std::filesystem::path cartella_risorse(const std::filesystem::path& cartella_pro
     };
     if (dentro(cartella_programma, costruzione) && std::filesystem::is_directory(VELASTRO_BUILD_ASSETS, ec))
         return VELASTRO_BUILD_ASSETS;
+    // The folder as the system names it (/usr/share/velastro, not /usr/bin/../share/velastro):
+    // it appears so in messages and in the files the program opens.
     const std::filesystem::path accanto = cartella_programma / ".." / "share" / "velastro";
-    if (std::filesystem::is_directory(accanto, ec)) return accanto;
+    if (std::filesystem::is_directory(accanto, ec)) {
+        const std::filesystem::path nome = std::filesystem::weakly_canonical(accanto, ec);
+        return ec ? accanto : nome;
+    }
     return VELASTRO_INSTALL_ASSETS;
 }
 
