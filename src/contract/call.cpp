@@ -3,6 +3,7 @@
 // the holder another card back. "Solo" and "Solissimo" call nothing.
 #include <cmath>
 
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -26,23 +27,7 @@ void Tavolo::libera_slot_extra() {
         for (int s = 13; s <= 17; ++s) Carte_In_Mano[p][s] = 0;
 }
 
-int Tavolo::carta_da_chiamare(int giocatore) {
-    // The first suit in which the declarer holds one or two of Asso, Due, Tre names the first of
-    // them it lacks.
-    for (int s = 1; s <= 4; ++s) {
-        const int tiene_alte = Cè(giocatore, s, 1) + Cè(giocatore, s, 2) + Cè(giocatore, s, 3);
-        if (tiene_alte == 1 || tiene_alte == 2)
-            for (int v = 1; v <= 3; ++v)
-                if (!Cè(giocatore, s, v)) return Codice(s, v);
-    }
-    // Otherwise the Tre di Denari; a declarer holding it calls the first top card it lacks, so
-    // that somebody else (or the talon) really holds the card called.
-    if (!Cè(giocatore, 1, 3)) return Codice(1, 3);
-    for (int s = 1; s <= 4; ++s)
-        for (int v = 1; v <= 3; ++v)
-            if (!Cè(giocatore, s, v)) return Codice(s, v);
-    return 0;
-}
+int Tavolo::carta_da_chiamare(int giocatore) { return ai::chiamata(vista(giocatore)); }
 
 void Tavolo::Dec_SOLO() {
     libera_slot_extra();
@@ -259,9 +244,7 @@ void Tavolo::restituisco_carta() {
     } else {
         messaggio(Nome_Giocatore[D] + Messaggio[6] + Nome_Giocatore[R]);
         ritardo(4);
-        int n = 13;
-        Scelgo_una_minore(D, n);
-        c = Carta_Cliccata;
+        c = Carta_Cliccata = ai::restituzione(vista(D), sorte());
         if (c < 1 || c > NUM_CARTE) return;
         Picture& p = carta[c];
         suona(0);

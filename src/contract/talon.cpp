@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -55,39 +56,13 @@ void Tavolo::scambio_computer() {
     Cancella_Dorsoo(D, colonna);
     cancella(xT, Centro_Y - W / 1.5 - 1, xT + H, Centro_Y + 3.5 * W / 1.5);
 
-    // Takes talon card i, putting back in its place the card the picker gives away among slots
-    // 1..n. A card taken is not entered in the holding map, so it is never given back.
-    int n = colonna;
-    auto prendi = [&](int i) {
-        const int c = Mazzo[i];
-        Scelgo_una_minore(D, n);
-        const int d = Carta_Cliccata;
-        if (d < 1 || d > NUM_CARTE) return;
-        Mappa_Semi.togli(D, d);
-        Scelta = Trovo_Carta(D, ValCarta(d), Seme(d), n);
-        if (Scelta == 0) return;
-        Carte_In_Mano[D][Scelta] = c;
-        Mazzo[i] = static_cast<int16_t>(d);
-    };
-
-    // First pass: the top cards and the called card.
-    int prese = 0;
-    for (int i = 37; i <= 40; ++i) {
-        const int c = Mazzo[i];
-        if (c != Carta_Chiamata && ValCarta(c) > 3) continue;
-        ++prese;
-        int valore = ValCarta(Carta_Chiamata);
-        n = sta_nel_Monte(Seme(Carta_Chiamata), valore) ? 12 : 13;
-        prendi(i);
-    }
-    // Second pass: the court cards of the called suit, a card put back just now included.
-    if (prese < 4 && Carta_Chiamata != 0) {
-        for (int i = 37; i <= 40; ++i) {
-            const int c = Mazzo[i];
-            if (c == Carta_Chiamata || ValCarta(c) <= 3) continue;
-            if (Seme(c) == Seme(Carta_Chiamata) && ValCarta(c) >= 8) prendi(i);
-        }
-    }
+    // The declarer's choice, then the exchange applied to its hand, the talon and its holding map.
+    const regole::Azione scambio = ai::scambio(vista(D), sorte());
+    regole::Mano m = modello(regole::Fase::Scambio);
+    regole::scambia(m, scambio);
+    for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[D][s] = m.carte_in_mano[static_cast<size_t>(D)][s];
+    for (size_t i = 0; i < 4; ++i) Mazzo[regole::POSIZIONE_MONTE + i] = m.monte[i];
+    for (int p = 1; p <= 3; ++p) Mappa_Semi.imposta(p, m.mappa[static_cast<size_t>(p)]);
 
     // The put-back show: four backs leave the column one by one for the talon area. The slots
     // drawn are for the show only, not the cards put back.

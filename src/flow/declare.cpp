@@ -1,4 +1,5 @@
-// One declaration turn: the speaker's bubble opens at its seat and shows the declaration.
+// One declaration turn: the speaker's bubble opens at its seat and shows the declaration; the
+// person's choice comes from the list, checked; a computer player's from its hand.
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -36,6 +37,51 @@ void Tavolo::Dichiaro() {
     Decido_Dichiarazione();
     log(Evento("declare").n("player", Turno).n("code", Dichiarazioni[Turno]));
     ritardo(2);
+}
+
+void Tavolo::Decido_Dichiarazione() {
+    if (Turno == 1) {
+        for (;;) {
+            List1.Left = Centro_X + 4 * Larghezza_Carta;
+            List1.Top = 2 * Centro_Y - Altezza_Carta - 20;
+            while (List1.Left != PARCHEGGIO) pompa(Attesa::Dichiarazione);
+            const int c = List1.ListIndex + 1;
+            Dichiarazioni[1] = c;
+            if (Dichiarazione <= 1 && c == 2) continue;
+            if (Dichiarazione >= 3 && (c == 1 || c == Dichiarazione)) continue;
+            if (Dichiarazione == 0) {
+                Dichiarazione = c;
+                Dichiarante = 1;
+            } else if (Dichiarazione == 1) {
+                if (c >= 3) {
+                    Dichiarazione = c;
+                    Dichiarante = 1;
+                }
+            } else if (c > Dichiarazione) {
+                Dichiarazione = c;
+                Dichiarante = 1;
+            }
+            break;
+        }
+    } else {
+        const int d = valuta_dichiarazione(Turno);
+        Dichiarazioni[Turno] = d;
+        if (Dichiarazione == 0) {
+            Dichiarazione = d;
+            Dichiarante = Turno;
+        } else if (Dichiarazione == 1) {
+            if (d != 1) {
+                Dichiarazione = d;
+                Dichiarante = Turno;
+            }
+        } else if (d > Dichiarazione) {
+            Dichiarazione = d;
+            Dichiarante = Turno;
+        } else {
+            Dichiarazioni[Turno] = 2;
+        }
+    }
+    TxtPlayer[Turno].imposta(Nome_Dichiarazione[Dichiarazioni[Turno] - 1]);
 }
 
 void Tavolo::List1_MouseDown(int indice) {

@@ -1,4 +1,7 @@
 // The twelve tricks of a hand, the person's clicks on cards, and who wins a trick.
+#include <stdexcept>
+
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -49,27 +52,16 @@ void Tavolo::gioco() {
         ++Carte_Giocate;
         Blocco = 100;
         ritardo(3);
-        Scelta = 0;
-        const bool guida = Turno == Di_Mano;
-        if (guida) {
-            if (Turno == Dichiarante) Scelta_Solo();
-            else Scelta_Coppia();
-            if (Carte_Giocate > 33) {
-                for (int s = 1; s <= 12; ++s)
-                    if (Carte_In_Mano[Turno][s] < GIOCATA) {
-                        Scelta = s;
-                        break;
-                    }
-            } else if (Scelta == 0) {
-                int n = 12;
-                Scelgo_una_minore(Turno, n);
-            }
-        } else {
-            Seme_Uscito = Seme(Carte_Tavolo[Di_Mano]);
-            if (Turno == Dichiarante) Risposta_Solo();
-            else Risposta_Coppia();
+        {
+            ai::Vista v = vista(Turno);
+            v.carte_giocate = Carte_Giocate - 1;  // the card being chosen is counted already
+            const ai::Giocata g = ai::gioca(v, sorte());
+            Segnale[Turno] = g.segnale;
+            Seme_Busso = g.seme_busso;
+            Seme_Uscito = g.seme ? g.seme : 5;
+            Scelta = g.carta ? Trovo_Carta(Turno, ValCarta(g.carta), Seme(g.carta), 12) : 0;
         }
-        if (Scelta == 0) scelta_a_caso(!guida);
+        if (Scelta == 0) throw std::logic_error("a computer player has no card to play");
         Carta_Cliccata = Carte_In_Mano[Turno][Scelta];
         Mappa_Semi.togli(Turno, Carta_Cliccata);
         Carte_In_Mano[Turno][Scelta] += GIOCATA;
@@ -111,33 +103,8 @@ void Tavolo::fine_presa() {
 }
 
 void Tavolo::scelta_a_caso(bool segue) {
-    const int seme_uscito = segue ? Seme(Carte_Tavolo[Di_Mano]) : 0;
-    // Bounded so that a hand with nothing left to play can never spin forever.
-    for (int tentativo = 0; tentativo < 100000; ++tentativo) {
-        const int s = static_cast<int>(caso.uniforme() * 12) + 1;
-        const int c = Carte_In_Mano[Turno][s];
-        if (c >= GIOCATA || c < 1) continue;
-        if (segue && Quante(seme_uscito) != 0 && Seme(c) != seme_uscito) continue;
-        const int v = ValCarta(c);
-        if (v >= 4) {
-            Scelta = s;
-            return;
-        }
-        const int t = Seme(c);
-        if (Quante(t) <= Cè(Turno, t, 1) + Cè(Turno, t, 2) + Cè(Turno, t, 3)) {
-            Scelta = s;
-            return;
-        }
-    }
-    // The draws above always succeed with a consistent hand; as a last resort take the first
-    // legal unplayed card.
-    for (int s = 1; s <= 12; ++s) {
-        const int c = Carte_In_Mano[Turno][s];
-        if (c >= 1 && c < GIOCATA && (!segue || Quante(seme_uscito) == 0 || Seme(c) == seme_uscito)) {
-            Scelta = s;
-            return;
-        }
-    }
+    const int c = ai::a_caso(vista(Turno), segue, sorte());
+    Scelta = c ? Trovo_Carta(Turno, ValCarta(c), Seme(c), 12) : 0;
 }
 
 void Tavolo::DETERMINO_TURNO() {

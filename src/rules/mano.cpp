@@ -68,10 +68,7 @@ int slot_scambio(const Mano& m) { return m.detentore_chiamata != 0 ? 13 : 12; }
 void inizia_gioco(Mano& m) {
     for (int p = 1; p <= 3; ++p) m.mappa[static_cast<size_t>(p)] = tenute(m, p, 12);
     m.mappa[0] = 0;
-    if ((m.dichiarazione == DICH_SOLO && m.opzioni.solo_di_mano) ||
-        (m.dichiarazione == DICH_SOLISSIMO && m.opzioni.solissimo_di_mano))
-        m.di_mano = m.dichiarante;
-    m.turno = m.di_mano;
+    m.turno = m.di_mano = static_cast<uint8_t>(primo_di_mano(m));
     m.carte_tavolo = {};
     m.carte_giocate = 0;
     m.giocate = 0;
@@ -204,7 +201,7 @@ int chiama(Mano& m, int carta) {
 }
 
 bool scambio_ammesso(const Mano& m, const Azione& a) {
-    if (a.coppie > 4) return false;
+    if (a.coppie > MAX_COPPIE) return false;
     const int D = m.dichiarante;
     std::array<uint8_t, 4> monte = m.monte;
     Carte mano = tenute(m, D, slot_scambio(m));
@@ -262,6 +259,13 @@ void restituisci(Mano& m, int carta) {
     ordina_mano(d, 12);
     ordina_mano(r, 12);
     inizia_gioco(m);
+}
+
+int primo_di_mano(const Mano& m) {
+    if ((m.dichiarazione == DICH_SOLO && m.opzioni.solo_di_mano) ||
+        (m.dichiarazione == DICH_SOLISSIMO && m.opzioni.solissimo_di_mano))
+        return m.dichiarante;
+    return m.di_mano;
 }
 
 // ---- tricks -------------------------------------------------------------------------------

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ai/vista.h"
 #include "core/caso.h"
 #include "core/evento.h"
 #include "core/stato.h"
 #include "platform/driver.h"
+#include "rules/mano.h"
 #include "sound/audio.h"
 #include "table/controlli.h"
 
@@ -104,7 +106,7 @@ public:
     void OrdMieCarte(int giocatore, int n);
     void ricostruisci_mappe();
 
-    // --- Declarations (flow/declare.cpp, ai/bid.cpp) -------------------------------------------
+    // --- Declarations (flow/declare.cpp) ----------------------------------------------------------
     void Dichiaro();
     void List1_MouseDown(int indice);  // a press on entry `indice` (0..4)
     void Decido_Dichiarazione();
@@ -139,7 +141,18 @@ public:
     void classifica_partita();
     void aggiorna_score();
 
-    // --- Computer play (ai/) -------------------------------------------------------------------
+    // --- The rules and the computer players on the record (table/regole.cpp) -------------------
+    // The hand as the rules library sees it, read from the record; `fase` is where it stands.
+    // The played cards and their count come from the slots marked played.
+    regole::Mano modello(regole::Fase fase) const;
+    // What seat `giocatore` reads for a decision, from the record (`carte_giocate` is the
+    // record's Carte_Giocate as it stands).
+    ai::Vista vista(int giocatore) const;
+    // The one random generator as the computer players draw from it: a reseed is a seed from
+    // the clock.
+    ai::Sorte& sorte() { return sorte_; }
+
+    // --- Computer play (table/computer.cpp, decisions in ai/) ------------------------------------
     int Quante(int seme);
     int Cè(int giocatore, int seme, int valore);
     int sta_nel_Monte(int seme, int& valore);
@@ -256,6 +269,17 @@ public:
     }
 
 private:
+    class SorteDelTavolo final : public ai::Sorte {
+    public:
+        explicit SorteDelTavolo(Tavolo& t) : t_(t) {}
+        double uniforme() override { return t_.caso.uniforme(); }
+        void rinnova() override { t_.semina_dall_orologio(); }
+
+    private:
+        Tavolo& t_;
+    };
+    SorteDelTavolo sorte_{*this};
+
     void crea_controlli();
     void crea_menu();
     int z_max_ = 0, z_min_ = 0;
