@@ -1,5 +1,6 @@
 // One declaration turn: the speaker's bubble opens at its seat and shows the declaration; the
 // person's choice comes from the list, checked; a computer player's from its hand.
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -40,47 +41,24 @@ void Tavolo::Dichiaro() {
 }
 
 void Tavolo::Decido_Dichiarazione() {
+    int codice = 0;
     if (Turno == 1) {
-        for (;;) {
+        // The list comes back for as long as the choice may not follow the declarations so far.
+        do {
             List1.Left = Centro_X + 4 * Larghezza_Carta;
             List1.Top = 2 * Centro_Y - Altezza_Carta - 20;
             while (List1.Left != PARCHEGGIO) pompa(Attesa::Dichiarazione);
-            const int c = List1.ListIndex + 1;
-            Dichiarazioni[1] = c;
-            if (Dichiarazione <= 1 && c == 2) continue;
-            if (Dichiarazione >= 3 && (c == 1 || c == Dichiarazione)) continue;
-            if (Dichiarazione == 0) {
-                Dichiarazione = c;
-                Dichiarante = 1;
-            } else if (Dichiarazione == 1) {
-                if (c >= 3) {
-                    Dichiarazione = c;
-                    Dichiarante = 1;
-                }
-            } else if (c > Dichiarazione) {
-                Dichiarazione = c;
-                Dichiarante = 1;
-            }
-            break;
-        }
+            codice = List1.ListIndex + 1;
+        } while (!regole::dichiarazione_ammessa(Dichiarazione, codice));
     } else {
-        const int d = valuta_dichiarazione(Turno);
-        Dichiarazioni[Turno] = d;
-        if (Dichiarazione == 0) {
-            Dichiarazione = d;
-            Dichiarante = Turno;
-        } else if (Dichiarazione == 1) {
-            if (d != 1) {
-                Dichiarazione = d;
-                Dichiarante = Turno;
-            }
-        } else if (d > Dichiarazione) {
-            Dichiarazione = d;
-            Dichiarante = Turno;
-        } else {
-            Dichiarazioni[Turno] = 2;
-        }
+        codice = ai::dichiarazione(vista(Turno));
     }
+    // The declaration is recorded; a higher one makes its speaker the declarer.
+    regole::Mano m = modello(regole::Fase::Dichiarazioni);
+    regole::dichiara(m, codice);
+    Dichiarazioni[Turno] = m.dichiarazioni[static_cast<size_t>(Turno)];
+    Dichiarazione = m.dichiarazione;
+    Dichiarante = m.dichiarante;
     TxtPlayer[Turno].imposta(Nome_Dichiarazione[Dichiarazioni[Turno] - 1]);
 }
 

@@ -1,10 +1,24 @@
-// The twelve tricks of a hand, the person's clicks on cards, and who wins a trick.
+// The twelve tricks of a hand and the person's clicks on cards. Who may play what and who wins
+// a trick are the rules library's.
 #include <stdexcept>
 
 #include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
+
+namespace {
+// Plays `carta` of `giocatore` by the rules and writes what the play changes in the hand: the
+// card's slot marked played, the card gone from the holding map.
+void gioca_sul_registro(Tavolo& t, int giocatore, int carta) {
+    regole::Mano m = t.modello(regole::Fase::Gioco);
+    m.turno = static_cast<uint8_t>(giocatore);
+    regole::gioca(m, carta, t.Segnale[static_cast<size_t>(giocatore)]);
+    const auto g = static_cast<size_t>(giocatore);
+    for (size_t s = 1; s <= 12; ++s) t.Carte_In_Mano[g][s] = m.carte_in_mano[g][s];
+    t.Mappa_Semi.imposta(giocatore, m.mappa[g]);
+}
+}  // namespace
 
 void Tavolo::gioco() {
     Presa = {};
@@ -63,8 +77,7 @@ void Tavolo::gioco() {
         }
         if (Scelta == 0) throw std::logic_error("a computer player has no card to play");
         Carta_Cliccata = Carte_In_Mano[Turno][Scelta];
-        Mappa_Semi.togli(Turno, Carta_Cliccata);
-        Carte_In_Mano[Turno][Scelta] += GIOCATA;
+        gioca_sul_registro(*this, Turno, Carta_Cliccata);
         Carte_Tavolo[Turno] = Carta_Cliccata;
         muovo_carta_da_giocare();
         log(Evento("play").n("player", Turno).n("card", Carte_Tavolo[Turno]).n("signal", Segnale[Turno]));
@@ -87,7 +100,12 @@ void Tavolo::gioco() {
 }
 
 void Tavolo::fine_presa() {
-    if (Di_Mano == 3 && Segnale[3] == 2) Seme_Busso = Seme(Carte_Tavolo[3]);
+    // The rules remember the suit of a Busso of player 3 leading as the trick closes.
+    {
+        regole::Mano m = modello(regole::Fase::Gioco);
+        regole::chiudi_presa(m);
+        Seme_Busso = m.seme_busso;
+    }
     Segnale = {};
     const int capo = Di_Mano;
     DETERMINO_TURNO();
@@ -108,26 +126,17 @@ void Tavolo::scelta_a_caso(bool segue) {
 }
 
 void Tavolo::DETERMINO_TURNO() {
-    for (int p = 1; p <= 3; ++p) {
-        Presa[p] = Carte_Tavolo[p];
-        Ordine[p] = p;
+    // The highest card of the suit led takes the trick. The table keeps the cards by player in
+    // Presa and, in Carte_Tavolo and Ordine, by rank with their players: the order in which the
+    // trick is gathered.
+    regole::Mano m = modello(regole::Fase::Gioco);
+    const regole::Presa p = regole::chiudi_presa(m);
+    for (size_t i = 1; i <= 3; ++i) {
+        Presa[i] = p.carte[i];
+        Carte_Tavolo[i] = p.ordinate[i];
+        Ordine[i] = p.ordine[i];
     }
-    const int seme = Seme(Carte_Tavolo[Di_Mano]);
-    bool scambio;
-    do {
-        scambio = false;
-        for (int i = 1; i <= 2; ++i)
-            if (Forza[ValCarta(Carte_Tavolo[i])] < Forza[ValCarta(Carte_Tavolo[i + 1])]) {
-                std::swap(Carte_Tavolo[i], Carte_Tavolo[i + 1]);
-                std::swap(Ordine[i], Ordine[i + 1]);
-                scambio = true;
-            }
-    } while (scambio);
-    for (int i = 1; i <= 3; ++i)
-        if (Seme(Carte_Tavolo[i]) == seme) {
-            Turno = Di_Mano = Ordine[i];
-            return;
-        }
+    Turno = Di_Mano = p.vincitore;
 }
 
 void Tavolo::carta_MouseDown(int indice, int bottone) {
@@ -149,21 +158,21 @@ void Tavolo::carta_MouseDown(int indice, int bottone) {
             break;
     }
     if (carta[indice].Tag != "jolly" || Blocco == 100) return;
-    const int seme = Seme(indice), valore = ValCarta(indice);
-    if (Di_Mano != 1) {
-        const int uscito = Seme(Carte_Tavolo[Di_Mano]);
-        if (uscito >= 1 && seme != uscito && Mappa_Semi.quante(1, uscito) > 0) {
-            avviso("You have " + Nome_Seme[uscito]);
-            return;
-        }
+    // The rules say whether the card may answer the card led: a card of another suit while the
+    // person holds the suit led is refused with a word.
+    regole::Mano m = modello(regole::Fase::Gioco);
+    m.turno = 1;
+    if (!regole::carta_legale(m, indice)) {
+        if (m.mappa[1] & regole::bit_carta(indice))
+            avviso("You have " + Nome_Seme[Seme(m.carte_tavolo[m.di_mano])]);
+        return;
     }
-    const int slot = Trovo_Carta(1, valore, seme, 12);
+    const int slot = Trovo_Carta(1, ValCarta(indice), Seme(indice), 12);
     if (slot == 0) return;
     Carta_Cliccata = indice;
     carta[indice].Tag.clear();
     Scelta = slot;
-    Carte_In_Mano[1][Scelta] += GIOCATA;
-    Mappa_Semi.togli(1, indice);
+    gioca_sul_registro(*this, 1, indice);
 }
 
 }  // namespace velastro
