@@ -193,6 +193,9 @@ public:
     void restituisco_carta();      // the return of a card to the called card's holder
     void scambio_computer();       // a computer declarer's exchange with the talon
     void scambio_umano();          // the person declarer's exchange, ended by OK
+    // Applies the person's exchange (the pairs of the marks, or an exchange given as an action),
+    // lays the hand and the talon row out again and ends the wait for OK.
+    void scambio_della_persona(const regole::Azione& scambio);
     void registra_scambio(const std::array<int16_t, 41>& mazzo_prima);
     void raccolgo_monte();         // the four backs at the top centre close into dorsov
     void porto_monte_a(int giocatore);  // dorsov to a computer taker's talon area
