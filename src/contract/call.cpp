@@ -54,6 +54,7 @@ void Tavolo::Dec_CHIAMO() {
     // without a called card.
     if (!regole::ha_da_chiamare(prima)) {
         messaggio(Nome_Giocatore[D] + " ha tutti gli Assi, i Due e i Tre: nessuna carta da chiamare");
+        storia.azioni.push_back(regole::Azione::chiama(0));
         log(Evento("call").n("declarer", D).n("card", 0).n("holder", 0));
         return;
     }
@@ -75,7 +76,8 @@ void Tavolo::Dec_CHIAMO() {
     } else {
         C = Carta_Chiamata = carta_da_chiamare(D);
         if (C == 0) {
-            log(Evento("call").n("declarer", D).n("card", 0).n("holder", 0));
+            storia.azioni.push_back(regole::Azione::chiama(0));
+        log(Evento("call").n("declarer", D).n("card", 0).n("holder", 0));
             return;
         }
     }
@@ -83,6 +85,7 @@ void Tavolo::Dec_CHIAMO() {
     // after the handing over, which the table takes as the card arrives.
     regole::Mano dopo = modello(regole::Fase::Chiamata);
     const int R = regole::chiama(dopo, C);
+    storia.azioni.push_back(regole::Azione::chiama(C));
     auto prendi_riga = [&](int g) {
         const auto i = static_cast<size_t>(g);
         for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[i][s] = dopo.carte_in_mano[i][s];
@@ -194,7 +197,7 @@ void Tavolo::Tabella_MouseDown(int, double x, double y) {
     if (!Tabella.Visible || !std::isfinite(x) || !std::isfinite(y) || x < 16) return;
     const double k = std::floor((x - 15.8) / 18.4), r = std::floor(y / 18);
     if (k < 0 || k > 2 || r < 0 || r > 3) return;
-    Carta_Chiamata = static_cast<int>(r) * 10 + static_cast<int>(k) + 1;
+    decidi(regole::Azione::chiama(static_cast<int>(r) * 10 + static_cast<int>(k) + 1));
 }
 
 void Tavolo::Tabella_Click() { Text4.Visible = false; }
@@ -228,6 +231,7 @@ void Tavolo::restituisco_carta() {
     // gets the card, the declarer's twelve are sorted again.
     regole::Mano dopo = modello(regole::Fase::Restituzione);
     regole::restituisci(dopo, c);
+    storia.azioni.push_back(regole::Azione::restituisci(c));
     auto prendi_riga = [&](int g) {
         const auto i = static_cast<size_t>(g);
         for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[i][s] = dopo.carte_in_mano[i][s];

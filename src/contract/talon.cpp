@@ -60,6 +60,7 @@ void Tavolo::scambio_computer() {
     const regole::Azione scambio = ai::scambio(vista(D), sorte());
     regole::Mano m = modello(regole::Fase::Scambio);
     regole::scambia(m, scambio);
+    storia.azioni.push_back(scambio);
     for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[D][s] = m.carte_in_mano[static_cast<size_t>(D)][s];
     for (size_t i = 0; i < 4; ++i) Mazzo[regole::POSIZIONE_MONTE + i] = m.monte[i];
     for (int p = 1; p <= 3; ++p) Mappa_Semi.imposta(p, m.mappa[static_cast<size_t>(p)]);
@@ -139,6 +140,7 @@ void Tavolo::LblOK_Click() {
 void Tavolo::scambio_della_persona(const regole::Azione& scambio) {
     // A mark on a picture outside the talon and the hand (a stray click) goes too.
     for (int c = 1; c <= NUM_CARTE; ++c) carta[c].incorniciata = false;
+    storia.azioni.push_back(scambio);
     if (scambio.coppie > 0) {
         // The rules exchange the cards and lay the hand out again; the table shows the talon
         // row with the cards put in it and the hand in its new order.

@@ -112,6 +112,7 @@ void Tavolo::daicarte() {
     // The deal by the rules: twelve cards to each from the player after the dealer, each hand
     // sorted. The table shows it card by card and takes each hand as its last card lands.
     const regole::Mano m = regole::distribuisci(Mazzo, Cartaro, {Solo_Di_Mano, Solissimo_Di_Mano}, Seme_Busso);
+    storia = {m, {}};
     const float W = Larghezza_Carta, H = Altezza_Carta;
     int k = 1;
     int p = prossimo_giocatore(Cartaro);

@@ -56,6 +56,7 @@ void Tavolo::Decido_Dichiarazione() {
     // The declaration is recorded; a higher one makes its speaker the declarer.
     regole::Mano m = modello(regole::Fase::Dichiarazioni);
     regole::dichiara(m, codice);
+    storia.azioni.push_back(regole::Azione::dichiara(codice));
     Dichiarazioni[Turno] = m.dichiarazioni[static_cast<size_t>(Turno)];
     Dichiarazione = m.dichiarazione;
     Dichiarante = m.dichiarante;

@@ -107,6 +107,7 @@ bool Tavolo::una_mano() {
 
     // The first lead: the first speaker's, or the declarer's in a Solo or Solissimo "di mano".
     Turno = Di_Mano = regole::primo_di_mano(modello(regole::Fase::Gioco));
+    storia.inizio.opzioni = {Solo_Di_Mano, Solissimo_Di_Mano};
     messaggio("Ora " + Nome_Giocatore[Turno] + Messaggio[8]);
     ricostruisci_mappe();
     ritardo(6);

@@ -51,6 +51,7 @@ void Tavolo::gioco() {
             suona(0);
             muovo_carta_da_giocare();
             log(Evento("play").n("player", 1).n("card", Carte_Tavolo[1]).n("signal", Segnale[1]));
+            storia.azioni.push_back(regole::Azione::gioca(Carte_Tavolo[1], Segnale[1]));
             messaggio("");
             if (Carte_Giocate % 3 == 0) {
                 fine_presa();
@@ -81,6 +82,7 @@ void Tavolo::gioco() {
         Carte_Tavolo[Turno] = Carta_Cliccata;
         muovo_carta_da_giocare();
         log(Evento("play").n("player", Turno).n("card", Carte_Tavolo[Turno]).n("signal", Segnale[Turno]));
+        storia.azioni.push_back(regole::Azione::gioca(Carte_Tavolo[Turno], Segnale[Turno]));
         if (Carte_Giocate % 3 != 0) {
             Turno = prossimo_giocatore(Turno);
             if (Turno == 1 && Carte_Giocate == 4) messaggio("");

@@ -152,6 +152,25 @@ public:
     // the clock.
     ai::Sorte& sorte() { return sorte_; }
 
+    // --- The person's decisions and the hand's history (table/intenti.cpp) -----------------------
+    // The person's decision given as an action, taken as the matching click on the table would
+    // be taken, and only while the game waits for it: Dichiara, the entry of the declaration
+    // list; Chiama, the cell of the calling table; Scambia, the exchange with the talon ended as
+    // by OK (pairs in the order given); Restituisci, the card given back; Gioca, the card played,
+    // or, while the signal list is on show, the signal given with the card just played. True
+    // when the table took it as a decision the rules allow; false when it was not waiting for
+    // it, or the decision is refused (with the word or beep the click would get).
+    bool decidi(const regole::Azione& a);
+    // The hand being played: the deal as the rules dealt it (with the "di mano" options as the
+    // first lead found them) and every decision since, of the person and of the computer
+    // players, in order. A review, an undo or keyboard play read it; replayed on the rules from
+    // `inizio` it gives the table's hand.
+    struct StoriaMano {
+        regole::Mano inizio;
+        std::vector<regole::Azione> azioni;
+    };
+    StoriaMano storia;
+
     // --- Computer play (table/computer.cpp, decisions in ai/) ------------------------------------
     int Quante(int seme);
     int Cè(int giocatore, int seme, int valore);
