@@ -169,8 +169,8 @@ std::vector<int> carte_in_mano(const Tavolo& t, int n = 12) {
     return v;
 }
 
-// Decides with the computer players' rules where they give a choice, and speaks its decisions
-// as actions.
+// Decides every decision by the computer players' rules, drawing from the table's generator as
+// they do, and speaks its decisions as actions.
 class PersonaAutomatica final : public Persona {
 public:
     bool agisci(Tavolo& t, Attesa a) override {
@@ -183,97 +183,33 @@ public:
                 t.decidi(regole::Azione::dichiara(ai::dichiarazione(t.vista(1))));
                 return true;
             case Attesa::Carta: {
-                const ai::Vista v = t.vista(1);
-                ai::Giocata g;
-                if (t.Di_Mano == 1) {
-                    g = t.Dichiarante == 1 ? ai::guida_solo(v) : ai::guida_coppia(v);
-                    segnale_ = g.segnale;
-                } else {
-                    g = t.Dichiarante == 1 ? ai::risposta_solo(v, t.sorte()) : ai::risposta_coppia(v, t.sorte());
-                }
-                regole::Mano m = t.modello(regole::Fase::Gioco);
-                m.turno = 1;
-                const regole::Carte legali = regole::carte_legali(m);
-                int c = g.carta;
-                if (c == 0 || (legali & regole::bit_carta(c)) == 0) {
-                    // The rules gave no card: the cheapest legal one.
-                    c = 0;
-                    int migliore = 100;
-                    for (int k : carte_in_mano(t))
-                        if ((legali & regole::bit_carta(k)) != 0 && Forza[ValCarta(k)] < migliore) {
-                            c = k;
-                            migliore = Forza[ValCarta(k)];
-                        }
-                }
-                t.decidi(regole::Azione::gioca(c));
+                ai::Vista v = t.vista(1);
+                v.carte_giocate = t.Carte_Giocate - 1;  // the card being chosen is counted already
+                const ai::Giocata g = ai::gioca(v, t.sorte());
+                segnale_ = g.segnale;
+                t.decidi(regole::Azione::gioca(g.carta));
                 return true;
             }
             case Attesa::Segnale:
-                t.decidi(regole::Azione::gioca(t.Carta_Cliccata, segnale_ >= 0 && segnale_ <= 3 ? segnale_ : 0));
+                t.decidi(regole::Azione::gioca(t.Carta_Cliccata, segnale_));
                 segnale_ = 0;
                 return true;
             case Attesa::SceltaFineMano:
                 if (t.voce("continue")->Enabled) t.scegli_menu("continue");
                 else t.scegli_menu("menu_NewGame");
                 return true;
-            case Attesa::Chiamata: {
-                const ai::Vista v = t.vista(1);
-                int chiamata = 0;
-                for (int s = 1; s <= 4 && !chiamata; ++s) {
-                    int n = ai::ce(v, s, 1) + ai::ce(v, s, 2) + ai::ce(v, s, 3);
-                    if (n == 1 || n == 2)
-                        for (int val = 1; val <= 3; ++val)
-                            if (!ai::ce(v, s, val)) {
-                                chiamata = Codice(s, val);
-                                break;
-                            }
-                }
-                for (int s = 1; s <= 4 && !chiamata; ++s)
-                    for (int val = 1; val <= 3; ++val)
-                        if (!ai::ce(v, s, val)) {
-                            chiamata = Codice(s, val);
-                            break;
-                        }
-                t.decidi(regole::Azione::chiama(chiamata ? chiamata : 1));
+            case Attesa::Chiamata:
+                t.decidi(regole::Azione::chiama(ai::chiamata(t.vista(1))));
                 return true;
-            }
             case Attesa::CartaChiamata:
                 t.carta_MouseDown(t.Carta_Chiamata, 1);
                 return true;
-            case Attesa::Scambio: {
-                // Take the talon's top cards, giving the cheapest cards of the hand for them.
-                const int n = t.Detentore_Chiamata != 0 ? 13 : 12;
-                std::vector<int> prese;
-                for (int i = 37; i <= 40; ++i)
-                    if (ValCarta(t.Mazzo[i]) <= 3) prese.push_back(t.Mazzo[i]);
-                std::vector<int> mano = carte_in_mano(t, n);
-                std::stable_sort(mano.begin(), mano.end(), [](int x, int y) {
-                    return Forza[ValCarta(x)] < Forza[ValCarta(y)];
-                });
-                size_t coppie = std::min(prese.size(), mano.size());
-                for (size_t i = 0; i < coppie; ++i) {
-                    if (ValCarta(mano[i]) <= 3) { coppie = i; break; }
-                }
-                // Marked, they pair by place: the talon's cards in its order, the hand's in slot order.
-                std::vector<int> date(mano.begin(), mano.begin() + static_cast<std::ptrdiff_t>(coppie));
-                regole::Azione scambio = regole::Azione::scambia();
-                for (int s = 1, k = 0; s <= n; ++s) {
-                    const int c = t.Carte_In_Mano[1][s];
-                    if (std::find(date.begin(), date.end(), c) == date.end()) continue;
-                    scambio.coppia(prese[static_cast<size_t>(k)], c);
-                    ++k;
-                }
-                t.decidi(scambio);
+            case Attesa::Scambio:
+                t.decidi(ai::scambio(t.vista(1), t.sorte()));
                 return true;
-            }
-            case Attesa::Restituzione: {
-                std::vector<int> mano = carte_in_mano(t, 13);
-                int c = mano.empty() ? 0 : mano.front();
-                for (int k : mano)
-                    if (Forza[ValCarta(k)] < Forza[ValCarta(c)]) c = k;
-                t.decidi(regole::Azione::restituisci(c));
+            case Attesa::Restituzione:
+                t.decidi(regole::Azione::restituisci(ai::restituzione(t.vista(1), t.sorte())));
                 return true;
-            }
             default:
                 return false;
         }
