@@ -8,15 +8,20 @@
 namespace velastro {
 
 namespace {
-// Plays `carta` of `giocatore` by the rules and writes what the play changes in the hand: the
-// card's slot marked played, the card gone from the holding map.
-void gioca_sul_registro(Tavolo& t, int giocatore, int carta) {
-    regole::Mano m = t.modello(regole::Fase::Gioco);
+// Plays `carta` of `giocatore` by the rules on `m`, the hand as the record holds it, and writes
+// what the play changes in the hand: the card's slot marked played, the card gone from the
+// holding map.
+void gioca_sul_registro(Tavolo& t, regole::Mano& m, int giocatore, int carta) {
     m.turno = static_cast<uint8_t>(giocatore);
     regole::gioca(m, carta, t.Segnale[static_cast<size_t>(giocatore)]);
     const auto g = static_cast<size_t>(giocatore);
     for (size_t s = 1; s <= 12; ++s) t.Carte_In_Mano[g][s] = m.carte_in_mano[g][s];
     t.Mappa_Semi.imposta(giocatore, m.mappa[g]);
+}
+
+// The trick on the table by player: its cards and their signals.
+std::array<uint8_t, 4> per_giocatore(const std::array<int, 4>& v) {
+    return {0, static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
 }
 }  // namespace
 
@@ -67,18 +72,17 @@ void Tavolo::gioco() {
         ++Carte_Giocate;
         Blocco = 100;
         ritardo(3);
-        {
-            ai::Vista v = vista(Turno);
-            v.carte_giocate = Carte_Giocate - 1;  // the card being chosen is counted already
-            const ai::Giocata g = ai::gioca(v, sorte());
-            Segnale[Turno] = g.segnale;
-            Seme_Busso = g.seme_busso;
-            Seme_Uscito = g.seme ? g.seme : 5;
-            Scelta = g.carta ? Trovo_Carta(Turno, ValCarta(g.carta), Seme(g.carta), 12) : 0;
-        }
+        // The seat's view of the hand as the rules see it (the card being chosen not counted yet),
+        // its choice, and the card played by the rules.
+        regole::Mano m = modello(regole::Fase::Gioco);
+        const ai::Giocata g = ai::gioca(ai::vista(m, Turno), sorte());
+        Segnale[Turno] = g.segnale;
+        Seme_Busso = g.seme_busso;
+        Seme_Uscito = g.seme ? g.seme : 5;
+        Scelta = g.carta ? Trovo_Carta(Turno, ValCarta(g.carta), Seme(g.carta), 12) : 0;
         if (Scelta == 0) throw std::logic_error("a computer player has no card to play");
         Carta_Cliccata = Carte_In_Mano[Turno][Scelta];
-        gioca_sul_registro(*this, Turno, Carta_Cliccata);
+        gioca_sul_registro(*this, m, Turno, Carta_Cliccata);
         Carte_Tavolo[Turno] = Carta_Cliccata;
         muovo_carta_da_giocare();
         log(Evento("play").n("player", Turno).n("card", Carte_Tavolo[Turno]).n("signal", Segnale[Turno]));
@@ -103,11 +107,8 @@ void Tavolo::gioco() {
 
 void Tavolo::fine_presa() {
     // The rules remember the suit of a Busso of player 3 leading as the trick closes.
-    {
-        regole::Mano m = modello(regole::Fase::Gioco);
-        regole::chiudi_presa(m);
-        Seme_Busso = m.seme_busso;
-    }
+    if (const int bussato = regole::valuta_presa(per_giocatore(Carte_Tavolo), per_giocatore(Segnale), Di_Mano).seme_busso)
+        Seme_Busso = bussato;
     Segnale = {};
     const int capo = Di_Mano;
     DETERMINO_TURNO();
@@ -131,8 +132,7 @@ void Tavolo::DETERMINO_TURNO() {
     // The highest card of the suit led takes the trick. The table keeps the cards by player in
     // Presa and, in Carte_Tavolo and Ordine, by rank with their players: the order in which the
     // trick is gathered.
-    regole::Mano m = modello(regole::Fase::Gioco);
-    const regole::Presa p = regole::chiudi_presa(m);
+    const regole::Presa p = regole::valuta_presa(per_giocatore(Carte_Tavolo), per_giocatore(Segnale), Di_Mano);
     for (size_t i = 1; i <= 3; ++i) {
         Presa[i] = p.carte[i];
         Carte_Tavolo[i] = p.ordinate[i];
@@ -162,11 +162,10 @@ void Tavolo::carta_MouseDown(int indice, int bottone) {
     if (carta[indice].Tag != "jolly" || Blocco == 100) return;
     // The rules say whether the card may answer the card led: a card of another suit while the
     // person holds the suit led is refused with a word.
-    regole::Mano m = modello(regole::Fase::Gioco);
-    m.turno = 1;
-    if (!regole::carta_legale(m, indice)) {
-        if (m.mappa[1] & regole::bit_carta(indice))
-            avviso("You have " + Nome_Seme[Seme(m.carte_tavolo[m.di_mano])]);
+    const int uscita = Di_Mano == 1 ? 0 : Carte_Tavolo[Di_Mano];
+    const regole::Carte mano = Mappa_Semi.carte(1);
+    if ((regole::legali(mano, uscita) & regole::bit_carta(indice)) == 0) {
+        if (mano & regole::bit_carta(indice)) avviso("You have " + Nome_Seme[Seme(uscita)]);
         return;
     }
     const int slot = Trovo_Carta(1, ValCarta(indice), Seme(indice), 12);
@@ -174,7 +173,8 @@ void Tavolo::carta_MouseDown(int indice, int bottone) {
     Carta_Cliccata = indice;
     carta[indice].Tag.clear();
     Scelta = slot;
-    gioca_sul_registro(*this, 1, indice);
+    regole::Mano m = modello(regole::Fase::Gioco);
+    gioca_sul_registro(*this, m, 1, indice);
 }
 
 }  // namespace velastro

@@ -1,19 +1,18 @@
 // The table's record read as a hand of the rules library, and as the view a computer seat
 // decides from.
-#include <cmath>
-
 #include "table/tavolo.h"
 
 namespace velastro {
 
 namespace {
-// The cards marked played in slots 1..12 of the three hands.
+// The cards marked played in slots 1..12 of the three hands (without a branch per slot: whether
+// a slot is played is anybody's guess).
 regole::Carte giocate(const std::array<std::array<int, 18>, 4>& mani) {
     regole::Carte g = 0;
-    for (int p = 1; p <= 3; ++p)
-        for (int s = 1; s <= 12; ++s) {
-            const int c = mani[static_cast<size_t>(p)][static_cast<size_t>(s)] - GIOCATA;
-            if (c >= 1 && c <= NUM_CARTE) g |= regole::bit_carta(c);
+    for (size_t p = 1; p <= 3; ++p)
+        for (size_t s = 1; s <= 12; ++s) {
+            const auto c = static_cast<uint32_t>(mani[p][s] - (GIOCATA + 1));  // code - 1 when played
+            g |= static_cast<regole::Carte>(c < NUM_CARTE) << ((c + 1) & 63);
         }
     return g;
 }
@@ -35,7 +34,7 @@ regole::Mano Tavolo::modello(regole::Fase fase) const {
     for (int p = 1; p <= 3; ++p) {
         const float punti = Punti_Mano(p, Numero_Mano);
         m.punti[static_cast<size_t>(p)] = punti;
-        m.terzi[static_cast<size_t>(p)] = static_cast<uint8_t>(std::lround(punti * 3));
+        m.terzi[static_cast<size_t>(p)] = static_cast<uint8_t>(punti * 3 + 0.5f);  // card points are never negative
     }
     m.coppia = {0, static_cast<uint8_t>(Coppia[1]), static_cast<uint8_t>(Coppia[2])};
     m.fase = fase;

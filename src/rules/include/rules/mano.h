@@ -197,6 +197,7 @@ struct Presa {
     std::array<uint8_t, 4> ordine{};
     double punti = 0;  // the table's Punti_Presa: the cards' points summed in double precision
     int terzi = 0;     // the same in thirds
+    int seme_busso = 0;  // the suit player 3 knocked on (Busso) leading it, 0 none
 };
 
 // A played hand's outcome, as the table computes and logs it.
@@ -310,6 +311,9 @@ bool presa_completa(const Mano& m);
 // the highest card of the suit led wins, its player takes the points and leads the next trick.
 // After the twelfth trick the hand is Finita.
 Presa chiudi_presa(Mano& m);
+// The same rule on a full trick alone: the cards by player 1..3, their signals and its leader
+// (numero is left 0).
+Presa valuta_presa(const std::array<uint8_t, 4>& carte, const std::array<uint8_t, 4>& segnale, int capo);
 bool finita(const Mano& m);
 // The hand's result: talon and last trick to the last winner, then the contract's points.
 Risultato risultato(const Mano& m);
