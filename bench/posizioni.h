@@ -1,16 +1,16 @@
 #pragma once
 // Tables and positions for the benchmarks: a table laid out as at start-up with a headless
-// driver, and positions drawn from a fixed seed (fresh deals, and hands in the middle of play
-// with a card to lead or to follow) that can be loaded into it quickly.
-#include <array>
+// driver, and positions drawn on the rules library from a fixed seed (fresh deals, and hands in
+// the middle of play with a card to lead or to follow), which the decisions read as a seat's
+// view and which can be loaded into the table.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/mappa_semi.h"
 #include "platform/headless/headless.h"
+#include "rules/mano.h"
 #include "sound/audio.h"
 #include "table/tavolo.h"
 
@@ -48,32 +48,24 @@ struct TavoloPronto {
     std::unique_ptr<DriverHeadless> driver;
 };
 
-// What a computer player's decisions read: hands, talon, holding maps, the trick so far, roles
-// and signals.
+// A hand of the rules library and the seat whose decision it waits for.
 struct Posizione {
-    std::array<std::array<int, 18>, 4> mani{};
-    std::array<int16_t, 41> mazzo{};
-    MappaSemi mappa;
-    std::array<int, 4> tavolo{};
-    std::array<int, 4> segnale{};
-    int turno = 0, di_mano = 0, dichiarante = 0, seme_busso = 0, carte_giocate = 0;
+    regole::Mano mano;
+    int turno = 0;
 };
 
+// Loads a position into the table's record: hands, talon, holding maps, trick, roles.
 void carica(Tavolo& t, const Posizione& p);
 
-// `n` fresh deals: twelve cards a hand, sorted as the game sorts them, four in the talon.
-// The player on turn and the declarer are 2 or 3 in turn (the computer players' seats).
-std::vector<Posizione> smazzate(Tavolo& t, uint64_t seme, int n);
+// `n` fresh deals by dealers 1, 2, 3 in turn: hands sorted, maps built, the talon untouched.
+// The seat on turn, who is also the declarer, is 2 or 3 in turn (the computer players' seats).
+std::vector<Posizione> smazzate(uint64_t seme, int n);
 
-// `n` positions in the middle of a hand: 0 to 10 tricks played at random (following suit),
-// then a computer player (2 or 3) to lead (`segue` false) or to follow one or two cards on the
-// table (`segue` true). `del_dichiarante`: the player on turn is the declarer; otherwise a member
-// of the pair, whose partner may have knocked.
-std::vector<Posizione> a_meta_mano(Tavolo& t, uint64_t seme, int n, bool segue, bool del_dichiarante);
-
-// The card in the chosen slot, checked: empty when the choice is a card the player holds and may
-// play, otherwise what is wrong with it.
-std::string errore_scelta(const Tavolo& t, bool segue);
+// `n` positions in the middle of a hand: 0 to 10 tricks of random legal cards, then a computer
+// player (2 or 3) to lead (`segue` false) or to follow one or two cards on the table (`segue`
+// true). `del_dichiarante`: the player on turn is the declarer; otherwise a member of the pair,
+// whose partner may have knocked.
+std::vector<Posizione> a_meta_mano(uint64_t seme, int n, bool segue, bool del_dichiarante);
 
 // Every card once among the twelve slots of each hand and the talon: empty, or what is wrong.
 std::string errore_carte(const Tavolo& t);

@@ -1,5 +1,6 @@
 // Benchmarks: whole hands as the headless command plays them, and each kind of decision of the
-// computer players on positions drawn from a fixed seed.
+// computer players on positions drawn from a fixed seed (the decisions on a seat's view, the
+// talon exchange on the table).
 //
 //   velastro_bench [--benchmark_filter=REGEX] [--benchmark_format=console|json] ...
 //
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/decisioni.h"
 #include "posizioni.h"
 
 namespace velastro::banco {
@@ -60,53 +62,53 @@ BENCHMARK(BM_Mani)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(
 
 // --- Decisions -----------------------------------------------------------------------------------
 
-// The table every decision benchmark works on, and the positions loaded into it in turn.
-struct Banco {
-    TavoloPronto pronto;
-    Tavolo& t = pronto.t;
+// A fast generator for the draws of the decisions (xorshift64).
+class SorteVeloce final : public ai::Sorte {
+public:
+    double uniforme() override {
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 7;
+        s_ ^= s_ << 17;
+        return static_cast<double>(s_ >> 11) * 0x1.0p-53;
+    }
+    void rinnova() override {}
+
+private:
+    uint64_t s_ = 0x9E3779B97F4A7C15ull;
 };
 
 const std::vector<Posizione>& posizioni_smazzate() {
-    static const std::vector<Posizione> v = [] {
-        Banco b;
-        return smazzate(b.t, SEME, POSIZIONI);
-    }();
+    static const std::vector<Posizione> v = smazzate(SEME, POSIZIONI);
     return v;
 }
 
 const std::vector<Posizione>& posizioni_in_gioco(bool segue, bool del_dichiarante) {
-    auto genera = [](bool s, bool d) {
-        Banco b;
-        return a_meta_mano(b.t, SEME + (s ? 2 : 0) + (d ? 1 : 0), POSIZIONI, s, d);
-    };
+    auto genera = [](bool s, bool d) { return a_meta_mano(SEME + (s ? 2 : 0) + (d ? 1 : 0), POSIZIONI, s, d); };
     static const std::vector<Posizione> v[2][2] = {{genera(false, false), genera(false, true)},
                                                    {genera(true, false), genera(true, true)}};
     return v[segue][del_dichiarante];
 }
 
-// What every decision benchmark pays besides the decision: loading the next position.
-void BM_CaricaPosizione(benchmark::State& state) {
+// What every decision benchmark pays besides the decision: the seat's view of the next hand.
+void BM_Vista(benchmark::State& state) {
     const auto& pos = posizioni_in_gioco(false, false);
-    Banco b;
     size_t i = 0;
     for (auto _ : state) {
-        carica(b.t, pos[i]);
+        ai::Vista v = ai::vista(pos[i].mano, pos[i].turno);
+        benchmark::DoNotOptimize(v);
         i = (i + 1) & (POSIZIONI - 1);
-        benchmark::DoNotOptimize(b.t.Carte_In_Mano);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CaricaPosizione);
+BENCHMARK(BM_Vista);
 
-// The bid: a computer player's wish for its fresh hand (valuta_dichiarazione).
+// The bid: a computer player's wish for its fresh hand (ai::desiderio).
 void BM_Dichiarazione(benchmark::State& state) {
     const auto& pos = posizioni_smazzate();
-    Banco b;
     size_t i = 0;
     int d = 0;
     for (auto _ : state) {
-        carica(b.t, pos[i]);
-        d += b.t.valuta_dichiarazione(pos[i].turno);
+        d += ai::desiderio(ai::vista(pos[i].mano, pos[i].turno));
         i = (i + 1) & (POSIZIONI - 1);
     }
     benchmark::DoNotOptimize(d);
@@ -114,52 +116,25 @@ void BM_Dichiarazione(benchmark::State& state) {
 }
 BENCHMARK(BM_Dichiarazione);
 
-// The lead and the follow as the trick loop takes them: the player's own rules (Scelta_Solo or
-// Scelta_Coppia, Risposta_Solo or Risposta_Coppia), then the loop's fallbacks when they choose
-// nothing (the last-tricks card, the low-card picker, the draw). Argument: 1 the declarer on
-// turn, 0 a member of the pair.
-void decidi(Tavolo& t, bool segue) {
-    t.Scelta = 0;
-    if (!segue) {
-        if (t.Turno == t.Dichiarante) t.Scelta_Solo();
-        else t.Scelta_Coppia();
-        if (t.Carte_Giocate > 33) {
-            for (int s = 1; s <= 12; ++s)
-                if (t.Carte_In_Mano[static_cast<size_t>(t.Turno)][static_cast<size_t>(s)] < GIOCATA) {
-                    t.Scelta = s;
-                    break;
-                }
-        } else if (t.Scelta == 0) {
-            int n = 12;
-            t.Scelgo_una_minore(t.Turno, n);
-        }
-    } else {
-        t.Seme_Uscito = Seme(t.Carte_Tavolo[static_cast<size_t>(t.Di_Mano)]);
-        if (t.Turno == t.Dichiarante) t.Risposta_Solo();
-        else t.Risposta_Coppia();
-    }
-    if (t.Scelta == 0) t.scelta_a_caso(segue);
-}
-
+// The lead and the follow as the trick loop takes them (ai::gioca): the player's own rules,
+// then the fallbacks when they choose nothing (the last trick's card, the low-card picker, the
+// draw). Argument: 1 the declarer on turn, 0 a member of the pair.
 void decisioni_in_gioco(benchmark::State& state, bool segue) {
     const bool del_dichiarante = state.range(0) != 0;
     const auto& pos = posizioni_in_gioco(segue, del_dichiarante);
-    Banco b;
-    // Every position once before timing: each choice must be a card the player may play.
+    SorteVeloce sorte;
+    // Every position once before timing: each choice must be a card the rules let it play.
     for (const Posizione& p : pos) {
-        carica(b.t, p);
-        decidi(b.t, segue);
-        if (std::string e = errore_scelta(b.t, segue); !e.empty()) {
-            state.SkipWithError(("wrong choice: " + e).c_str());
+        const int c = ai::gioca(ai::vista(p.mano, p.turno), sorte).carta;
+        if (!regole::carta_legale(p.mano, c)) {
+            state.SkipWithError(("wrong choice: " + nome_carta(c) + " for player " + std::to_string(p.turno)).c_str());
             return;
         }
     }
     size_t i = 0;
     int scelte = 0;
     for (auto _ : state) {
-        carica(b.t, pos[i]);
-        decidi(b.t, segue);
-        scelte += b.t.Scelta;
+        scelte += ai::gioca(ai::vista(pos[i].mano, pos[i].turno), sorte).carta;
         i = (i + 1) & (POSIZIONI - 1);
     }
     benchmark::DoNotOptimize(scelte);
@@ -172,23 +147,20 @@ void BM_Risposta(benchmark::State& state) { decisioni_in_gioco(state, true); }
 BENCHMARK(BM_Uscita)->Arg(1)->Arg(0);
 BENCHMARK(BM_Risposta)->Arg(1)->Arg(0);
 
-// The call: the card a computer declarer of "Chiamo" names (carta_da_chiamare).
+// The call: the card a computer declarer of "Chiamo" names (ai::chiamata).
 void BM_Chiamata(benchmark::State& state) {
     const auto& pos = posizioni_smazzate();
-    Banco b;
     for (const Posizione& p : pos) {
-        carica(b.t, p);
-        const int c = b.t.carta_da_chiamare(p.dichiarante);
-        if (c != 0 && b.t.tiene(p.dichiarante, c, 12)) {
-            state.SkipWithError(("the declarer calls its own " + nome_carta(c)).c_str());
+        const int c = ai::chiamata(ai::vista(p.mano, p.turno));
+        if (!regole::chiamata_ammessa(p.mano, c)) {
+            state.SkipWithError(("the declarer may not call " + nome_carta(c)).c_str());
             return;
         }
     }
     size_t i = 0;
     int c = 0;
     for (auto _ : state) {
-        carica(b.t, pos[i]);
-        c += b.t.carta_da_chiamare(pos[i].dichiarante);
+        c += ai::chiamata(ai::vista(pos[i].mano, pos[i].turno));
         i = (i + 1) & (POSIZIONI - 1);
     }
     benchmark::DoNotOptimize(c);
@@ -204,14 +176,14 @@ BENCHMARK(BM_Chiamata);
 void BM_Scambio(benchmark::State& state) {
     const int dichiarazione = static_cast<int>(state.range(0));
     const auto& pos = posizioni_smazzate();
-    Banco b;
-    Tavolo& t = b.t;
+    TavoloPronto pronto;
+    Tavolo& t = pronto.t;
     auto prepara = [&](const Posizione& p) {
         carica(t, p);
         t.superficie.pulisci();  // the drawing list would otherwise grow with every round
         t.Dichiarazione = dichiarazione;
         t.Dichiarazioni = {0, 1, 1, 1};
-        t.Dichiarazioni[static_cast<size_t>(p.dichiarante)] = dichiarazione;
+        t.Dichiarazioni[static_cast<size_t>(p.turno)] = dichiarazione;
         if (dichiarazione == 3) t.Dec_CHIAMO();
         else t.Dec_SOLO();
     };

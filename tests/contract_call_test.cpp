@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoScelta{3, {11, 12, 13}, 3, "Coppe complete, Denari empty: the Tre di Denari"},
         CasoScelta{2, {1, 2, 3}, 11, "holds the Tre di Denari: the first top card it lacks"},
         CasoScelta{3, {1, 2, 3, 11, 12, 13, 21, 22, 23}, 31, "holds the Tre di Denari, only Spade left"},
-        CasoScelta{2, {1, 2, 3, 31, 32, 33}, 11, "holds the Tre di Denari and all of Spade"}));
+        CasoScelta{2, {1, 2, 3, 31, 32, 33}, 11, "holds the Tre di Denari and all of Spade"},
+        // The automatic person in the person's chair calls by the same rule.
+        CasoScelta{1, {}, 3, "the automatic person without a top card: the Tre di Denari"},
+        CasoScelta{1, {11, 12, 13}, 3, "the automatic person, Coppe complete: the Tre di Denari"},
+        CasoScelta{1, {31}, 32, "the automatic person with the Asso di Spade"}));
 
 // --- The calling table ------------------------------------------------------------------------
 

@@ -1,73 +1,77 @@
 // A computer player's answer to the card led: the declarer wins the trick when a card of the
 // suit does it, else plays low; a member of the pair answers its partner's knock with its best
 // card, plays high only to capture an Asso, and signals whether more of the suit remain.
-#include "table/tavolo.h"
+#include "ai/decisioni.h"
 
-namespace velastro {
+namespace velastro::ai {
 
-void Tavolo::Risposta_Solo() {
-    Scelta = 0;
-    const int S = Seme_Uscito = Seme(Carte_Tavolo[Di_Mano]);
-    if (Quante(S) == 0) {
-        int n = 12;
-        Scelgo_una_minore(Turno, n);
-        return;
+Giocata risposta_solo(const Vista& v, Sorte& sorte) {
+    const int S = Seme(v.tavolo[static_cast<size_t>(v.di_mano)]);
+    Giocata g{0, v.segnale[static_cast<size_t>(v.io)], S, v.seme_busso};
+    if (quante(v, S) == 0) {
+        g.carta = una_minore(v, 12, sorte);
+        return g;
     }
     // The first card of the suit, in slot order, that no table card outranks.
     for (int slot = 1; slot <= 12; ++slot) {
-        const int c = Carte_In_Mano[Turno][slot];
-        if (c >= 1 && c < GIOCATA && Seme(c) == S && Vincente(c)) {
-            Scelta = slot;
-            return;
+        const int c = v.mano[static_cast<size_t>(slot)];
+        if (c >= 1 && c < GIOCATA && Seme(c) == S && vincente(v, c)) {
+            g.carta = c;
+            return g;
         }
     }
-    Scelgo_la_minore(S);
+    g.carta = la_minore(v, S);
+    return g;
 }
 
-void Tavolo::Risposta_Coppia() {
-    Scelta = 0;
-    const int P = Coppia[1] == Turno ? Coppia[2] : Coppia[1];
-    const int S = Seme_Uscito = Seme(Carte_Tavolo[Di_Mano]);
+Giocata risposta_coppia(const Vista& v, Sorte& sorte) {
+    const int P = v.coppia[1] == v.io ? v.coppia[2] : v.coppia[1];
+    const int S = Seme(v.tavolo[static_cast<size_t>(v.di_mano)]);
+    Giocata g{0, v.segnale[static_cast<size_t>(v.io)], S, v.seme_busso};
+    const int del_dichiarante = v.tavolo[static_cast<size_t>(v.dichiarante)];
+    const int del_compagno = v.tavolo[static_cast<size_t>(P)];
     // An Asso (of any suit) put down by the declarer or the partner, and a Due or Tre of the suit
     // led in this hand: the trick is worth taking high, and nothing is to be returned.
-    const bool asso_sul_tavolo = ValCarta(Carte_Tavolo[Dichiarante]) == 1 || ValCarta(Carte_Tavolo[P]) == 1;
-    const bool cattura = asso_sul_tavolo && (Cè(Turno, S, 2) == 1 || Cè(Turno, S, 3) == 1);
+    const bool asso_sul_tavolo = ValCarta(del_dichiarante) == 1 || ValCarta(del_compagno) == 1;
+    const bool cattura = asso_sul_tavolo && (ce(v, S, 2) || ce(v, S, 3));
+    // Volo on the last card of the suit, Striscio when more remain.
     auto segnala = [&] {
-        const int n = Quante(S);
-        if (n == 1) Segnale[Turno] = 1;
-        else if (n > 1) Segnale[Turno] = 3;
+        const int n = quante(v, S);
+        if (n == 1) g.segnale = regole::SEGNALE_VOLO;
+        else if (n > 1) g.segnale = regole::SEGNALE_STRISCIO;
     };
 
-    if (Segnale[P] == 2) {
+    if (v.segnale[static_cast<size_t>(P)] == regole::SEGNALE_BUSSO) {
         // The partner knocked: play the best card of the suit and return the suit later.
-        Scelgo_la_Maggiore(S);
-        Seme_Busso = S;
+        g.carta = la_maggiore(v, S);
+        g.seme_busso = S;
         segnala();
-        if (cattura) Seme_Busso = 0;
-        return;
+        if (cattura) g.seme_busso = 0;
+        return g;
     }
 
-    if (Quante(S) == 0) {
-        int n = 12;
-        if (Carte_Tavolo[Dichiarante] == 0 || Carte_Tavolo[P] == 0) {
-            Scelgo_una_minore(Turno, n);
-        } else if (Forza[ValCarta(Carte_Tavolo[P])] > Forza[ValCarta(Carte_Tavolo[Dichiarante])]) {
+    if (quante(v, S) == 0) {
+        if (del_dichiarante == 0 || del_compagno == 0) {
+            g.carta = una_minore(v, 12, sorte);
+        } else if (Forza[static_cast<size_t>(ValCarta(del_compagno))] >
+                   Forza[static_cast<size_t>(ValCarta(del_dichiarante))]) {
             // The partner's card outranks the declarer's: looks in the suit led, finds nothing,
-            // and leaves the card to the trick loop's draw.
-            Scelgo_una_Maggiore();
+            // and leaves the card to the draw.
+            g.carta = una_maggiore(v, S);
         } else {
-            Scelgo_una_minore(Turno, n);
+            g.carta = una_minore(v, 12, sorte);
         }
-        return;
+        return g;
     }
 
-    Scelgo_la_Maggiore(S);
     segnala();
     if (cattura) {
-        Seme_Busso = 0;
-        return;
+        g.carta = la_maggiore(v, S);
+        g.seme_busso = 0;
+        return g;
     }
-    Scelgo_la_minore(S);
+    g.carta = la_minore(v, S);
+    return g;
 }
 
-}  // namespace velastro
+}  // namespace velastro::ai

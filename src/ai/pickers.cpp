@@ -1,46 +1,48 @@
-// The four pickers: each walks the values of a suit in its own order of preference and leaves
-// the hand slot of the first card found in Scelta (0 when none).
-#include "table/tavolo.h"
+// The four pickers: each walks the values of a suit in its own order of preference and gives the
+// first card the seat holds, found in its slots (0 when none).
+#include <initializer_list>
 
-namespace velastro {
+#include "ai/decisioni.h"
 
-void Tavolo::Scelgo_la_Maggiore(int seme) {
-    Blocco = 100;
-    Scelta = 0;
-    if (Quante(seme) == 0) return;
-    for (int v : {1, 2, 3, 10, 9, 8, 7, 6, 5, 4})
-        if (Cè(Turno, seme, v) == 1) {
-            Scelta = Trovo_Carta(Turno, v, seme, 12);
-            return;
-        }
+namespace velastro::ai {
+
+namespace {
+// The first value of `ordine` the map shows in `seme`, 0 if none.
+int primo_valore(const Vista& v, int seme, std::initializer_list<int> ordine) {
+    for (int valore : ordine)
+        if (ce(v, seme, valore)) return valore;
+    return 0;
+}
+// The card (seme, valore) when it is found unplayed among slots 1..12, else 0.
+int nella_mano(const Vista& v, int seme, int valore) {
+    const int c = Codice(seme, valore);
+    return trova(v, c, 12) != 0 ? c : 0;
+}
+}  // namespace
+
+int la_maggiore(const Vista& v, int seme) {
+    if (quante(v, seme) == 0) return 0;
+    const int valore = primo_valore(v, seme, {1, 2, 3, 10, 9, 8, 7, 6, 5, 4});
+    return valore ? nella_mano(v, seme, valore) : 0;
 }
 
-void Tavolo::Scelgo_la_minore(int seme) {
-    Scelta = 0;
-    if (Quante(seme) == 0) return;
-    for (int v : {4, 5, 6, 7, 8, 9, 10, 2, 3, 1})
-        if (Cè(Turno, seme, v) == 1) {
-            Scelta = Trovo_Carta(Turno, v, seme, 12);
-            return;
-        }
+int la_minore(const Vista& v, int seme) {
+    if (quante(v, seme) == 0) return 0;
+    const int valore = primo_valore(v, seme, {4, 5, 6, 7, 8, 9, 10, 2, 3, 1});
+    return valore ? nella_mano(v, seme, valore) : 0;
 }
 
-void Tavolo::Scelgo_una_Maggiore() {
-    Blocco = 100;
-    Scelta = 0;
-    int valore = 3;
-    for (int v : {10, 9, 8, 7, 6, 5, 4, 1, 2, 3})
-        if (Cè(Turno, Seme_Uscito, v) == 1) {
-            valore = v;
-            break;
-        }
-    Scelta = Trovo_Carta(Turno, valore, Seme_Uscito, 12);
+int una_maggiore(const Vista& v, int seme) {
+    // With nothing of the suit the Tre is looked for, and is not found.
+    int valore = primo_valore(v, seme, {10, 9, 8, 7, 6, 5, 4, 1, 2, 3});
+    if (valore == 0) valore = 3;
+    return nella_mano(v, seme, valore);
 }
 
-void Tavolo::Scelgo_una_minore(int giocatore, int& n) {
-    // Pass k accepts a suit by the top cards (Asso, Due, Tre) the player holds in it.
+int una_minore(const Vista& v, int n, Sorte& sorte) {
+    // Pass k accepts a suit by the top cards (Asso, Due, Tre) the seat holds in it.
     auto accetta = [&](int passata, int seme) {
-        const bool asso = Cè(giocatore, seme, 1), due = Cè(giocatore, seme, 2), tre = Cè(giocatore, seme, 3);
+        const bool asso = ce(v, seme, 1), due = ce(v, seme, 2), tre = ce(v, seme, 3);
         switch (passata) {
             case 1: return !asso && !due && !tre;
             case 2: return !asso && !tre;
@@ -56,39 +58,38 @@ void Tavolo::Scelgo_una_minore(int giocatore, int& n) {
     for (int passata = 1; passata <= 8 && !valore; ++passata)
         for (int s = 1; s <= 4 && !valore; ++s) {
             if (!accetta(passata, s)) continue;
-            for (int v = 4; v <= 10; ++v)
-                if (Cè(giocatore, s, v) == 1) {
+            for (int val = 4; val <= 10; ++val)
+                if (ce(v, s, val)) {
                     seme = s;
-                    valore = v;
+                    valore = val;
                     break;
                 }
         }
     for (int s = 1; s <= 4 && !valore; ++s)
-        for (int v : {2, 3, 1})
-            if (Cè(giocatore, s, v) == 1) {
+        for (int val : {2, 3, 1})
+            if (ce(v, s, val)) {
                 seme = s;
-                valore = v;
+                valore = val;
                 break;
             }
     // Only the slots a hand has: 12 in play, 13 while the declarer holds the called card.
-    const int slot_max = static_cast<int>(Carte_In_Mano[giocatore].size()) - 1;
-    const int m = n < 0 ? 0 : (n > slot_max ? slot_max : n);
-    Scelta = valore ? Trovo_Carta(giocatore, valore, seme, m) : 0;
-    if (Scelta == 0 && m > 0) {
+    const int m = n < 0 ? 0 : (n > regole::SLOT_MANO - 1 ? regole::SLOT_MANO - 1 : n);
+    int scelta = valore ? trova(v, Codice(seme, valore), m) : 0;
+    if (scelta == 0 && m > 0) {
         // The map shows no card: draw a slot. Bounded, and then any unplayed card, so that a
         // hand without a card of value 4 or more never spins forever.
-        semina_dall_orologio();
-        for (int tentativo = 0; tentativo < 10000 && Scelta == 0; ++tentativo) {
-            const int s = static_cast<int>(m * caso.uniforme()) + 1;
-            const int c = Carte_In_Mano[giocatore][s];
-            if (c >= 1 && c < GIOCATA && ValCarta(c) >= 4) Scelta = s;
+        sorte.rinnova();
+        for (int tentativo = 0; tentativo < 10000 && scelta == 0; ++tentativo) {
+            const int s = static_cast<int>(m * sorte.uniforme()) + 1;
+            const int c = v.mano[static_cast<size_t>(s)];
+            if (c >= 1 && c < GIOCATA && ValCarta(c) >= 4) scelta = s;
         }
-        for (int s = 1; s <= m && Scelta == 0; ++s) {
-            const int c = Carte_In_Mano[giocatore][s];
-            if (c >= 1 && c < GIOCATA) Scelta = s;
+        for (int s = 1; s <= m && scelta == 0; ++s) {
+            const int c = v.mano[static_cast<size_t>(s)];
+            if (c >= 1 && c < GIOCATA) scelta = s;
         }
     }
-    Carta_Cliccata = Scelta ? Carte_In_Mano[giocatore][Scelta] : 0;
+    return scelta ? v.mano[static_cast<size_t>(scelta)] : 0;
 }
 
-}  // namespace velastro
+}  // namespace velastro::ai

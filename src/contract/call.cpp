@@ -3,6 +3,7 @@
 // the holder another card back. "Solo" and "Solissimo" call nothing.
 #include <cmath>
 
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -26,23 +27,7 @@ void Tavolo::libera_slot_extra() {
         for (int s = 13; s <= 17; ++s) Carte_In_Mano[p][s] = 0;
 }
 
-int Tavolo::carta_da_chiamare(int giocatore) {
-    // The first suit in which the declarer holds one or two of Asso, Due, Tre names the first of
-    // them it lacks.
-    for (int s = 1; s <= 4; ++s) {
-        const int tiene_alte = Cè(giocatore, s, 1) + Cè(giocatore, s, 2) + Cè(giocatore, s, 3);
-        if (tiene_alte == 1 || tiene_alte == 2)
-            for (int v = 1; v <= 3; ++v)
-                if (!Cè(giocatore, s, v)) return Codice(s, v);
-    }
-    // Otherwise the Tre di Denari; a declarer holding it calls the first top card it lacks, so
-    // that somebody else (or the talon) really holds the card called.
-    if (!Cè(giocatore, 1, 3)) return Codice(1, 3);
-    for (int s = 1; s <= 4; ++s)
-        for (int v = 1; v <= 3; ++v)
-            if (!Cè(giocatore, s, v)) return Codice(s, v);
-    return 0;
-}
+int Tavolo::carta_da_chiamare(int giocatore) { return ai::chiamata(vista(giocatore)); }
 
 void Tavolo::Dec_SOLO() {
     libera_slot_extra();
@@ -63,29 +48,20 @@ void Tavolo::Dec_CHIAMO() {
     const int D = Dichiarante;
     if (D < 1 || D > 3) return;
     const float W = Larghezza_Carta, H = Altezza_Carta;
+    const regole::Mano prima = modello(regole::Fase::Chiamata);
 
     // A declarer holding all twelve Assi, Due and Tre has nothing to call: the contract goes on
     // without a called card.
-    bool manca = false;
-    for (int s = 1; s <= 4 && !manca; ++s)
-        for (int v = 1; v <= 3 && !manca; ++v) manca = !tiene(D, Codice(s, v), 12);
-    if (!manca) {
+    if (!regole::ha_da_chiamare(prima)) {
         messaggio(Nome_Giocatore[D] + " ha tutti gli Assi, i Due e i Tre: nessuna carta da chiamare");
+        storia.azioni.push_back(regole::Azione::chiama(0));
         log(Evento("call").n("declarer", D).n("card", 0).n("holder", 0));
         return;
     }
 
-    auto nel_monte = [&](int c) {
-        for (int i = 37; i <= 40; ++i)
-            if (Mazzo[i] == c) return true;
-        return false;
-    };
-    auto slot_di = [&](int p, int c) {
-        for (int s = 1; s <= 12; ++s)
-            if (Carte_In_Mano[p][s] == c) return s;
-        return 0;
-    };
-
+    // The card called: the person's from the calling table (a card it holds only beeps), the
+    // computer's by its rule.
+    int C = 0;
     if (D == 1) {
         Tabella.Visible = true;
         in_primo_piano(Tabella);
@@ -93,73 +69,82 @@ void Tavolo::Dec_CHIAMO() {
         for (;;) {
             Carta_Chiamata = 0;
             while (Carta_Chiamata == 0) pompa(Attesa::Chiamata);
-            if (!tiene(1, Carta_Chiamata, 12)) break;
+            if (regole::chiamata_ammessa(prima, Carta_Chiamata)) break;
             bip();
         }
-        const int C = Carta_Chiamata;
+        C = Carta_Chiamata;
+    } else {
+        C = Carta_Chiamata = carta_da_chiamare(D);
+        if (C == 0) {
+            storia.azioni.push_back(regole::Azione::chiama(0));
+        log(Evento("call").n("declarer", D).n("card", 0).n("holder", 0));
+            return;
+        }
+    }
+    // What the rules make of it: who hands it over (0 when it lies in the talon), and the hands
+    // after the handing over, which the table takes as the card arrives.
+    regole::Mano dopo = modello(regole::Fase::Chiamata);
+    const int R = regole::chiama(dopo, C);
+    storia.azioni.push_back(regole::Azione::chiama(C));
+    auto prendi_riga = [&](int g) {
+        const auto i = static_cast<size_t>(g);
+        for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[i][s] = dopo.carte_in_mano[i][s];
+    };
+
+    if (D == 1) {
         Picture& p = carta[C];
         const double x0 = TxtPlayer[1].Left + TxtPlayer[1].Width / 2 - W / 4;
         const double y0 = 2 * Centro_Y - 2 * H - 20;
         superficie.incolla(p.img, x0, y0, W / 2, H / 2);
         Tabella.Visible = false;
-        if (nel_monte(C)) {
+        if (R == 0) {
             Detentore_Chiamata = 0;
             messaggio(Messaggio[4]);
             ritardo(20);
             cancella(x0, y0, x0 + W / 2, y0 + H / 2);
         } else {
-            for (int P = 2; P <= 3; ++P) {
-                const int j = slot_di(P, C);
-                if (j == 0) continue;
-                ritardo(3);
-                suona(0);
-                Detentore_Chiamata = P;
-                p.Left = P == 2 ? Centro_X + 80 : Centro_X - 80;
-                p.Top = Centro_Y - H / 2;
-                in_primo_piano(p);
-                // The holder's slot stays empty until the returned card fills it.
-                Carte_In_Mano[P][j] = GIOCATA;
-                Cancella_Dorsoo(P, 12);
-                ritardo(6);
-                cancella(x0, y0, x0 + W / 2, y0 + H / 2);
-                ritardo(2);
-                Carta_Cliccata = C;
-                const double centro = Centro_X - W / 2;
-                spingi(EOcarta, P == 2 ? -1 : 1, [&] { return std::abs(p.Left - centro) <= 3; });
-                const double basso = TxtPlayer[1].Top - H - 20;
-                spingi(NScarta, 1, [&] { return p.Top >= basso; });
-                ritardo(4);
-                p.Left = Centro_X + 3 * W;
-                p.Top = 2 * Centro_Y - H - 20;
-                Carte_In_Mano[1][13] = C;
-                OrdMieCarte(1, 13);
-                break;
-            }
+            const int P = R;
+            ritardo(3);
+            suona(0);
+            Detentore_Chiamata = P;
+            p.Left = P == 2 ? Centro_X + 80 : Centro_X - 80;
+            p.Top = Centro_Y - H / 2;
+            in_primo_piano(p);
+            // The holder's slot stays empty until the returned card fills it.
+            prendi_riga(P);
+            Cancella_Dorsoo(P, 12);
+            ritardo(6);
+            cancella(x0, y0, x0 + W / 2, y0 + H / 2);
+            ritardo(2);
+            Carta_Cliccata = C;
+            const double centro = Centro_X - W / 2;
+            spingi(EOcarta, P == 2 ? -1 : 1, [&] { return std::abs(p.Left - centro) <= 3; });
+            const double basso = TxtPlayer[1].Top - H - 20;
+            spingi(NScarta, 1, [&] { return p.Top >= basso; });
+            ritardo(4);
+            p.Left = Centro_X + 3 * W;
+            p.Top = 2 * Centro_Y - H - 20;
+            prendi_riga(1);
+            OrdMieCarte(1, 13);
         }
-        Mappa_Semi.segna(1, C);
+        Mappa_Semi.imposta(1, dopo.mappa[1]);
         log(Evento("call").n("declarer", D).n("card", C).n("holder", Detentore_Chiamata));
         return;
     }
 
-    const int O = D == 2 ? 3 : 2;
-    Carta_Chiamata = carta_da_chiamare(D);
-    const int C = Carta_Chiamata;
-    if (C == 0) {
-        log(Evento("call").n("declarer", D).n("card", 0).n("holder", 0));
-        return;
-    }
     Picture& p = carta[C];
     const double x0 = TxtPlayer[D].Left + TxtPlayer[D].Width / 2 - W / 4;
     const double y0 = TxtPlayer[D].Top - H / 2 - 10;
     const double verso_dichiarante = D == 3 ? H + 30 : 2 * Centro_X - (H + 30) - W;
     superficie.incolla(p.img, x0, y0, W / 2, H / 2);
-    if (nel_monte(C)) {
+    if (R == 0) {
         Detentore_Chiamata = 0;
         messaggio(Messaggio[4]);
         ritardo(20);
         cancella(x0, y0, x0 + W / 2, y0 + H / 2);
     } else {
-        if (const int j = slot_di(O, C); j != 0) {
+        if (R != 1) {
+            const int O = R;
             messaggio(Nome_Giocatore[O] + " ha la carta chiamata e la cede a " + Nome_Giocatore[D]);
             Detentore_Chiamata = O;
             ritardo(10);
@@ -167,6 +152,7 @@ void Tavolo::Dec_CHIAMO() {
             p.Top = Centro_Y - H / 2;
             in_primo_piano(p);
             // One back fewer in the holder's column; the slot keeps the card until the return.
+            const int j = Trovo_Carta(O, ValCarta(C), Seme(C), 12);
             Carte_In_Mano[O][j] = GIOCATA;
             Cancella_Dorsoo(O, 12);
             Carte_In_Mano[O][j] = C;
@@ -198,11 +184,11 @@ void Tavolo::Dec_CHIAMO() {
             ritardo(6);
             parcheggia(p);
         }
-        Carte_In_Mano[D][13] = C;
+        prendi_riga(D);
         OrdMieCarte(D, 13);
         Cancella_Dorsoo(D, 13);
     }
-    Mappa_Semi.segna(D, C);
+    Mappa_Semi.imposta(D, dopo.mappa[static_cast<size_t>(D)]);
     log(Evento("call").n("declarer", D).n("card", C).n("holder", Detentore_Chiamata));
 }
 
@@ -211,7 +197,7 @@ void Tavolo::Tabella_MouseDown(int, double x, double y) {
     if (!Tabella.Visible || !std::isfinite(x) || !std::isfinite(y) || x < 16) return;
     const double k = std::floor((x - 15.8) / 18.4), r = std::floor(y / 18);
     if (k < 0 || k > 2 || r < 0 || r > 3) return;
-    Carta_Chiamata = static_cast<int>(r) * 10 + static_cast<int>(k) + 1;
+    decidi(regole::Azione::chiama(static_cast<int>(r) * 10 + static_cast<int>(k) + 1));
 }
 
 void Tavolo::Tabella_Click() { Text4.Visible = false; }
@@ -221,12 +207,7 @@ void Tavolo::restituisco_carta() {
     if (R < 1 || R > 3 || D < 1 || D > 3 || R == D) return;
     const float W = Larghezza_Carta, H = Altezza_Carta;
     auto x_lato = [&](int g) { return g == 3 ? H + 30.0 : 2 * Centro_X - (H + 30.0) - W; };
-    // The slot of a hand that holds card c among slots 1..n, 0 if none.
-    auto slot_di = [&](int g, int c, int n) {
-        for (int s = 1; s <= n; ++s)
-            if (Carte_In_Mano[g][s] == c) return s;
-        return 0;
-    };
+    const regole::Mano prima = modello(regole::Fase::Restituzione);
     int c = 0;
 
     if (D == 1) {
@@ -237,10 +218,27 @@ void Tavolo::restituisco_carta() {
         for (;;) {
             Carta_Cliccata = 0;
             while (Carta_Cliccata == 0) pompa(Attesa::Restituzione);
-            if (tiene(1, Carta_Cliccata, 13)) break;
+            if (regole::restituzione_ammessa(prima, Carta_Cliccata)) break;
         }
         c = Carta_Cliccata;
-        Picture& p = carta[c];
+    } else {
+        messaggio(Nome_Giocatore[D] + Messaggio[6] + Nome_Giocatore[R]);
+        ritardo(4);
+        c = Carta_Cliccata = ai::restituzione(vista(D), sorte());
+        if (c < 1 || c > NUM_CARTE) return;
+    }
+    // The hands after the return, which the table takes as the card arrives: the holder's slot
+    // gets the card, the declarer's twelve are sorted again.
+    regole::Mano dopo = modello(regole::Fase::Restituzione);
+    regole::restituisci(dopo, c);
+    storia.azioni.push_back(regole::Azione::restituisci(c));
+    auto prendi_riga = [&](int g) {
+        const auto i = static_cast<size_t>(g);
+        for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[i][s] = dopo.carte_in_mano[i][s];
+    };
+
+    Picture& p = carta[c];
+    if (D == 1) {
         p.Left = Centro_X - W / 2;
         p.Top = TxtPlayer[1].Top - H - 30;
         in_primo_piano(p);
@@ -249,21 +247,14 @@ void Tavolo::restituisco_carta() {
         spingi(EOcarta, R == 2 ? 1 : -1, [&] { return std::trunc(std::abs(p.Left - x)) <= 3; });
         const double alto = TxtPlayer[R].Top + TxtPlayer[R].Height + 10;
         spingi(NScarta, -1, [&] { return p.Top <= alto; });
-        if (const int s = slot_di(1, c, 13); s != 0) Carte_In_Mano[1][s] = Carte_In_Mano[1][13];
+        prendi_riga(1);
         OrdMieCarte(1, 12);
-        if (const int s = slot_di(R, GIOCATA, 12); s != 0) Carte_In_Mano[R][s] = c;
+        prendi_riga(R);
         parcheggia(p);
         OrdMieCarte(R, 12);
         Cancella_Dorsoo(R, 12);
         Fase = 0;
     } else {
-        messaggio(Nome_Giocatore[D] + Messaggio[6] + Nome_Giocatore[R]);
-        ritardo(4);
-        int n = 13;
-        Scelgo_una_minore(D, n);
-        c = Carta_Cliccata;
-        if (c < 1 || c > NUM_CARTE) return;
-        Picture& p = carta[c];
         suona(0);
         p.Left = x_lato(D);
         p.Top = Centro_Y - W / 2;
@@ -274,8 +265,8 @@ void Tavolo::restituisco_carta() {
             const double x = x_lato(R);
             spingi(EOcarta, R == 2 ? 1 : -1, [&] { return std::trunc(std::abs(p.Left - x)) <= 3; });
             ritardo(4);
-            if (const int s = slot_di(R, Carta_Chiamata, 12); s != 0) Carte_In_Mano[R][s] = c;
-            if (const int s = slot_di(D, c, 13); s != 0) Carte_In_Mano[D][s] = Carte_In_Mano[D][13];
+            prendi_riga(R);
+            prendi_riga(D);
             OrdMieCarte(D, 12);
             Cancella_Dorsoo(D, 12);
             parcheggia(p);
@@ -287,8 +278,8 @@ void Tavolo::restituisco_carta() {
             const double basso = TxtPlayer[1].Top - H - 10;
             spingi(NScarta, 1, [&] { return p.Top >= basso; });
             ritardo(4);
-            if (const int s = slot_di(1, Carta_Chiamata, 12); s != 0) Carte_In_Mano[1][s] = c;
-            if (const int s = slot_di(D, c, 13); s != 0) Carte_In_Mano[D][s] = Carte_In_Mano[D][13];
+            prendi_riga(1);
+            prendi_riga(D);
             OrdMieCarte(D, 12);
             OrdMieCarte(1, 12);
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -55,39 +56,14 @@ void Tavolo::scambio_computer() {
     Cancella_Dorsoo(D, colonna);
     cancella(xT, Centro_Y - W / 1.5 - 1, xT + H, Centro_Y + 3.5 * W / 1.5);
 
-    // Takes talon card i, putting back in its place the card the picker gives away among slots
-    // 1..n. A card taken is not entered in the holding map, so it is never given back.
-    int n = colonna;
-    auto prendi = [&](int i) {
-        const int c = Mazzo[i];
-        Scelgo_una_minore(D, n);
-        const int d = Carta_Cliccata;
-        if (d < 1 || d > NUM_CARTE) return;
-        Mappa_Semi.togli(D, d);
-        Scelta = Trovo_Carta(D, ValCarta(d), Seme(d), n);
-        if (Scelta == 0) return;
-        Carte_In_Mano[D][Scelta] = c;
-        Mazzo[i] = static_cast<int16_t>(d);
-    };
-
-    // First pass: the top cards and the called card.
-    int prese = 0;
-    for (int i = 37; i <= 40; ++i) {
-        const int c = Mazzo[i];
-        if (c != Carta_Chiamata && ValCarta(c) > 3) continue;
-        ++prese;
-        int valore = ValCarta(Carta_Chiamata);
-        n = sta_nel_Monte(Seme(Carta_Chiamata), valore) ? 12 : 13;
-        prendi(i);
-    }
-    // Second pass: the court cards of the called suit, a card put back just now included.
-    if (prese < 4 && Carta_Chiamata != 0) {
-        for (int i = 37; i <= 40; ++i) {
-            const int c = Mazzo[i];
-            if (c == Carta_Chiamata || ValCarta(c) <= 3) continue;
-            if (Seme(c) == Seme(Carta_Chiamata) && ValCarta(c) >= 8) prendi(i);
-        }
-    }
+    // The declarer's choice, then the exchange applied to its hand, the talon and its holding map.
+    const regole::Azione scambio = ai::scambio(vista(D), sorte());
+    regole::Mano m = modello(regole::Fase::Scambio);
+    regole::scambia(m, scambio);
+    storia.azioni.push_back(scambio);
+    for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[D][s] = m.carte_in_mano[static_cast<size_t>(D)][s];
+    for (size_t i = 0; i < 4; ++i) Mazzo[regole::POSIZIONE_MONTE + i] = m.monte[i];
+    for (int p = 1; p <= 3; ++p) Mappa_Semi.imposta(p, m.mappa[static_cast<size_t>(p)]);
 
     // The put-back show: four backs leave the column one by one for the talon area. The slots
     // drawn are for the show only, not the cards put back.
@@ -140,40 +116,41 @@ void Tavolo::LblOK_Click() {
     // Only the label on show (during the exchange) can be clicked.
     if (!LblOK.Visible) return;
     const int n = Detentore_Chiamata != 0 ? 13 : 12;
-    std::vector<int> posizioni;
+    // The marks make the exchange: the marked talon cards in the order of their positions, each
+    // for the next marked card of the hand in slot order.
+    std::vector<int> dal_monte, dalla_mano;
     for (int i = 37; i <= 40; ++i) {
         const int c = Mazzo[i];
-        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) posizioni.push_back(i);
+        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) dal_monte.push_back(c);
     }
-    int segnate = 0;
     for (int s = 1; s <= n; ++s) {
         const int c = Carte_In_Mano[1][s];
-        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) ++segnate;
+        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) dalla_mano.push_back(c);
     }
-    if (static_cast<int>(posizioni.size()) != segnate) {
+    if (dal_monte.size() != dalla_mano.size()) {
         bip();
         messaggio(Messaggio[9]);
         return;
     }
-    if (segnate > 0) {
-        // Pairs follow positions: the first marked talon card goes with the lowest marked slot.
-        for (int i : posizioni) {
-            const int t = Mazzo[i];
-            carta[t].incorniciata = false;
-            for (int s = 1; s <= n; ++s) {
-                const int c = Carte_In_Mano[1][s];
-                if (c < 1 || c > NUM_CARTE || !carta[c].incorniciata) continue;
-                carta[c].incorniciata = false;
-                Carte_In_Mano[1][s] = t;
-                Mazzo[i] = static_cast<int16_t>(c);
-                break;
-            }
-        }
-        stendo_monte_umano();
-        OrdMieCarte(1, n);
-    }
+    regole::Azione scambio = regole::Azione::scambia();
+    for (size_t k = 0; k < dal_monte.size(); ++k) scambio.coppia(dal_monte[k], dalla_mano[k]);
+    scambio_della_persona(scambio);
+}
+
+void Tavolo::scambio_della_persona(const regole::Azione& scambio) {
     // A mark on a picture outside the talon and the hand (a stray click) goes too.
     for (int c = 1; c <= NUM_CARTE; ++c) carta[c].incorniciata = false;
+    storia.azioni.push_back(scambio);
+    if (scambio.coppie > 0) {
+        // The rules exchange the cards and lay the hand out again; the table shows the talon
+        // row with the cards put in it and the hand in its new order.
+        regole::Mano m = modello(regole::Fase::Scambio);
+        regole::scambia(m, scambio);
+        for (size_t s = 0; s < regole::SLOT_MANO; ++s) Carte_In_Mano[1][s] = m.carte_in_mano[1][s];
+        for (size_t i = 0; i < 4; ++i) Mazzo[regole::POSIZIONE_MONTE + i] = m.monte[i];
+        stendo_monte_umano();
+        OrdMieCarte(1, Detentore_Chiamata != 0 ? 13 : 12);
+    }
     OK_Scelto = true;
 }
 

@@ -109,6 +109,10 @@ void Tavolo::daicarte() {
     Fase = 2;
     Blocco = 100;
     messaggio(Nome_Giocatore[Cartaro] + " distribuisce 12 carte a testa");
+    // The deal by the rules: twelve cards to each from the player after the dealer, each hand
+    // sorted. The table shows it card by card and takes each hand as its last card lands.
+    const regole::Mano m = regole::distribuisci(Mazzo, Cartaro, {Solo_Di_Mano, Solissimo_Di_Mano}, Seme_Busso);
+    storia = {m, {}};
     const float W = Larghezza_Carta, H = Altezza_Carta;
     int k = 1;
     int p = prossimo_giocatore(Cartaro);
@@ -128,11 +132,12 @@ void Tavolo::daicarte() {
                 default:
                     superficie.incolla(dorsoo.img, 20, Centro_Y + (j - 6) * W / 2, H, W);
             }
-            Carte_In_Mano[p][j + 1] = c;
-            Mappa_Semi.segna(p, c);
             suona(0);
             ritardo(1);
         }
+        const auto g = static_cast<size_t>(p);
+        for (size_t s = 1; s <= 12; ++s) Carte_In_Mano[g][s] = m.carte_in_mano[g][s];
+        Mappa_Semi.imposta(p, Mappa_Semi.carte(p) | m.mappa[g]);
         OrdMieCarte(p, 12);
         k += 12;
         if (pacchetto < 3 && (p == 1 || p == 2)) ritardo(2);
@@ -144,29 +149,13 @@ void Tavolo::daicarte() {
     }
     dorsov.Visible = false;
     ritardo(2);
-    Turno = Di_Mano = prossimo_giocatore(Cartaro);
+    Turno = Di_Mano = m.turno;
 }
 
 void Tavolo::OrdMieCarte(int giocatore, int n) {
     Blocco = 100;
     auto& mano = Carte_In_Mano[giocatore];
-    bool scambio;
-    do {
-        scambio = false;
-        for (int i = 2; i <= n; ++i)
-            if (mano[i] < mano[i - 1]) {
-                std::swap(mano[i], mano[i - 1]);
-                scambio = true;
-            }
-    } while (scambio);
-    do {
-        scambio = false;
-        for (int i = 2; i <= n; ++i)
-            if (Seme(mano[i]) == Seme(mano[i - 1]) && Forza[ValCarta(mano[i - 1])] < Forza[ValCarta(mano[i])]) {
-                std::swap(mano[i], mano[i - 1]);
-                scambio = true;
-            }
-    } while (scambio);
+    regole::ordina_mano(mano, n);
     if (giocatore != 1) return;
     for (int i = 1; i <= n; ++i) {
         const int c = mano[i];

@@ -1,4 +1,6 @@
-// One declaration turn: the speaker's bubble opens at its seat and shows the declaration.
+// One declaration turn: the speaker's bubble opens at its seat and shows the declaration; the
+// person's choice comes from the list, checked; a computer player's from its hand.
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -36,6 +38,29 @@ void Tavolo::Dichiaro() {
     Decido_Dichiarazione();
     log(Evento("declare").n("player", Turno).n("code", Dichiarazioni[Turno]));
     ritardo(2);
+}
+
+void Tavolo::Decido_Dichiarazione() {
+    int codice = 0;
+    if (Turno == 1) {
+        // The list comes back for as long as the choice may not follow the declarations so far.
+        do {
+            List1.Left = Centro_X + 4 * Larghezza_Carta;
+            List1.Top = 2 * Centro_Y - Altezza_Carta - 20;
+            while (List1.Left != PARCHEGGIO) pompa(Attesa::Dichiarazione);
+            codice = List1.ListIndex + 1;
+        } while (!regole::dichiarazione_ammessa(Dichiarazione, codice));
+    } else {
+        codice = ai::dichiarazione(vista(Turno));
+    }
+    // The declaration is recorded; a higher one makes its speaker the declarer.
+    regole::Mano m = modello(regole::Fase::Dichiarazioni);
+    regole::dichiara(m, codice);
+    storia.azioni.push_back(regole::Azione::dichiara(codice));
+    Dichiarazioni[Turno] = m.dichiarazioni[static_cast<size_t>(Turno)];
+    Dichiarazione = m.dichiarazione;
+    Dichiarante = m.dichiarante;
+    TxtPlayer[Turno].imposta(Nome_Dichiarazione[Dichiarazioni[Turno] - 1]);
 }
 
 void Tavolo::List1_MouseDown(int indice) {

@@ -80,7 +80,7 @@ bool Tavolo::una_mano() {
         Turno = prossimo_giocatore(Turno);
     } while (Turno != Di_Mano);
 
-    if (Dichiarazioni[1] * Dichiarazioni[2] * Dichiarazioni[3] == 1) {
+    if (regole::tutti_passo(modello(regole::Fase::Dichiarazioni))) {
         Fase = 3;
         Cartaro = prossimo_giocatore(Cartaro);
         Turno = Cartaro;
@@ -108,8 +108,9 @@ bool Tavolo::una_mano() {
     Blocco = 100;
     for (int p = 1; p <= 3; ++p) TxtPlayer[p].Enabled = false;
 
-    if ((Dichiarazione == 4 && Solo_Di_Mano) || (Dichiarazione == 5 && Solissimo_Di_Mano))
-        Turno = Di_Mano = Dichiarante;
+    // The first lead: the first speaker's, or the declarer's in a Solo or Solissimo "di mano".
+    Turno = Di_Mano = regole::primo_di_mano(modello(regole::Fase::Gioco));
+    storia.inizio.opzioni = {Solo_Di_Mano, Solissimo_Di_Mano};
     messaggio("Ora " + Nome_Giocatore[Turno] + Messaggio[8]);
     ricostruisci_mappe();
     ritardo(6);

@@ -1,7 +1,29 @@
-// The twelve tricks of a hand, the person's clicks on cards, and who wins a trick.
+// The twelve tricks of a hand and the person's clicks on cards. Who may play what and who wins
+// a trick are the rules library's.
+#include <stdexcept>
+
+#include "ai/decisioni.h"
 #include "table/tavolo.h"
 
 namespace velastro {
+
+namespace {
+// Plays `carta` of `giocatore` by the rules on `m`, the hand as the record holds it, and writes
+// what the play changes in the hand: the card's slot marked played, the card gone from the
+// holding map.
+void gioca_sul_registro(Tavolo& t, regole::Mano& m, int giocatore, int carta) {
+    m.turno = static_cast<uint8_t>(giocatore);
+    regole::gioca(m, carta, t.Segnale[static_cast<size_t>(giocatore)]);
+    const auto g = static_cast<size_t>(giocatore);
+    for (size_t s = 1; s <= 12; ++s) t.Carte_In_Mano[g][s] = m.carte_in_mano[g][s];
+    t.Mappa_Semi.imposta(giocatore, m.mappa[g]);
+}
+
+// The trick on the table by player: its cards and their signals.
+std::array<uint8_t, 4> per_giocatore(const std::array<int, 4>& v) {
+    return {0, static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
+}
+}  // namespace
 
 void Tavolo::gioco() {
     Presa = {};
@@ -34,6 +56,7 @@ void Tavolo::gioco() {
             suona(0);
             muovo_carta_da_giocare();
             log(Evento("play").n("player", 1).n("card", Carte_Tavolo[1]).n("signal", Segnale[1]));
+            storia.azioni.push_back(regole::Azione::gioca(Carte_Tavolo[1], Segnale[1]));
             messaggio("");
             if (Carte_Giocate % 3 == 0) {
                 fine_presa();
@@ -49,33 +72,21 @@ void Tavolo::gioco() {
         ++Carte_Giocate;
         Blocco = 100;
         ritardo(3);
-        Scelta = 0;
-        const bool guida = Turno == Di_Mano;
-        if (guida) {
-            if (Turno == Dichiarante) Scelta_Solo();
-            else Scelta_Coppia();
-            if (Carte_Giocate > 33) {
-                for (int s = 1; s <= 12; ++s)
-                    if (Carte_In_Mano[Turno][s] < GIOCATA) {
-                        Scelta = s;
-                        break;
-                    }
-            } else if (Scelta == 0) {
-                int n = 12;
-                Scelgo_una_minore(Turno, n);
-            }
-        } else {
-            Seme_Uscito = Seme(Carte_Tavolo[Di_Mano]);
-            if (Turno == Dichiarante) Risposta_Solo();
-            else Risposta_Coppia();
-        }
-        if (Scelta == 0) scelta_a_caso(!guida);
+        // The seat's view of the hand as the rules see it (the card being chosen not counted yet),
+        // its choice, and the card played by the rules.
+        regole::Mano m = modello(regole::Fase::Gioco);
+        const ai::Giocata g = ai::gioca(ai::vista(m, Turno), sorte());
+        Segnale[Turno] = g.segnale;
+        Seme_Busso = g.seme_busso;
+        Seme_Uscito = g.seme ? g.seme : 5;
+        Scelta = g.carta ? Trovo_Carta(Turno, ValCarta(g.carta), Seme(g.carta), 12) : 0;
+        if (Scelta == 0) throw std::logic_error("a computer player has no card to play");
         Carta_Cliccata = Carte_In_Mano[Turno][Scelta];
-        Mappa_Semi.togli(Turno, Carta_Cliccata);
-        Carte_In_Mano[Turno][Scelta] += GIOCATA;
+        gioca_sul_registro(*this, m, Turno, Carta_Cliccata);
         Carte_Tavolo[Turno] = Carta_Cliccata;
         muovo_carta_da_giocare();
         log(Evento("play").n("player", Turno).n("card", Carte_Tavolo[Turno]).n("signal", Segnale[Turno]));
+        storia.azioni.push_back(regole::Azione::gioca(Carte_Tavolo[Turno], Segnale[Turno]));
         if (Carte_Giocate % 3 != 0) {
             Turno = prossimo_giocatore(Turno);
             if (Turno == 1 && Carte_Giocate == 4) messaggio("");
@@ -95,7 +106,9 @@ void Tavolo::gioco() {
 }
 
 void Tavolo::fine_presa() {
-    if (Di_Mano == 3 && Segnale[3] == 2) Seme_Busso = Seme(Carte_Tavolo[3]);
+    // The rules remember the suit of a Busso of player 3 leading as the trick closes.
+    if (const int bussato = regole::valuta_presa(per_giocatore(Carte_Tavolo), per_giocatore(Segnale), Di_Mano).seme_busso)
+        Seme_Busso = bussato;
     Segnale = {};
     const int capo = Di_Mano;
     DETERMINO_TURNO();
@@ -111,56 +124,21 @@ void Tavolo::fine_presa() {
 }
 
 void Tavolo::scelta_a_caso(bool segue) {
-    const int seme_uscito = segue ? Seme(Carte_Tavolo[Di_Mano]) : 0;
-    // Bounded so that a hand with nothing left to play can never spin forever.
-    for (int tentativo = 0; tentativo < 100000; ++tentativo) {
-        const int s = static_cast<int>(caso.uniforme() * 12) + 1;
-        const int c = Carte_In_Mano[Turno][s];
-        if (c >= GIOCATA || c < 1) continue;
-        if (segue && Quante(seme_uscito) != 0 && Seme(c) != seme_uscito) continue;
-        const int v = ValCarta(c);
-        if (v >= 4) {
-            Scelta = s;
-            return;
-        }
-        const int t = Seme(c);
-        if (Quante(t) <= Cè(Turno, t, 1) + Cè(Turno, t, 2) + Cè(Turno, t, 3)) {
-            Scelta = s;
-            return;
-        }
-    }
-    // The draws above always succeed with a consistent hand; as a last resort take the first
-    // legal unplayed card.
-    for (int s = 1; s <= 12; ++s) {
-        const int c = Carte_In_Mano[Turno][s];
-        if (c >= 1 && c < GIOCATA && (!segue || Quante(seme_uscito) == 0 || Seme(c) == seme_uscito)) {
-            Scelta = s;
-            return;
-        }
-    }
+    const int c = ai::a_caso(vista(Turno), segue, sorte());
+    Scelta = c ? Trovo_Carta(Turno, ValCarta(c), Seme(c), 12) : 0;
 }
 
 void Tavolo::DETERMINO_TURNO() {
-    for (int p = 1; p <= 3; ++p) {
-        Presa[p] = Carte_Tavolo[p];
-        Ordine[p] = p;
+    // The highest card of the suit led takes the trick. The table keeps the cards by player in
+    // Presa and, in Carte_Tavolo and Ordine, by rank with their players: the order in which the
+    // trick is gathered.
+    const regole::Presa p = regole::valuta_presa(per_giocatore(Carte_Tavolo), per_giocatore(Segnale), Di_Mano);
+    for (size_t i = 1; i <= 3; ++i) {
+        Presa[i] = p.carte[i];
+        Carte_Tavolo[i] = p.ordinate[i];
+        Ordine[i] = p.ordine[i];
     }
-    const int seme = Seme(Carte_Tavolo[Di_Mano]);
-    bool scambio;
-    do {
-        scambio = false;
-        for (int i = 1; i <= 2; ++i)
-            if (Forza[ValCarta(Carte_Tavolo[i])] < Forza[ValCarta(Carte_Tavolo[i + 1])]) {
-                std::swap(Carte_Tavolo[i], Carte_Tavolo[i + 1]);
-                std::swap(Ordine[i], Ordine[i + 1]);
-                scambio = true;
-            }
-    } while (scambio);
-    for (int i = 1; i <= 3; ++i)
-        if (Seme(Carte_Tavolo[i]) == seme) {
-            Turno = Di_Mano = Ordine[i];
-            return;
-        }
+    Turno = Di_Mano = p.vincitore;
 }
 
 void Tavolo::carta_MouseDown(int indice, int bottone) {
@@ -182,21 +160,21 @@ void Tavolo::carta_MouseDown(int indice, int bottone) {
             break;
     }
     if (carta[indice].Tag != "jolly" || Blocco == 100) return;
-    const int seme = Seme(indice), valore = ValCarta(indice);
-    if (Di_Mano != 1) {
-        const int uscito = Seme(Carte_Tavolo[Di_Mano]);
-        if (uscito >= 1 && seme != uscito && Mappa_Semi.quante(1, uscito) > 0) {
-            avviso("You have " + Nome_Seme[uscito]);
-            return;
-        }
+    // The rules say whether the card may answer the card led: a card of another suit while the
+    // person holds the suit led is refused with a word.
+    const int uscita = Di_Mano == 1 ? 0 : Carte_Tavolo[Di_Mano];
+    const regole::Carte mano = Mappa_Semi.carte(1);
+    if ((regole::legali(mano, uscita) & regole::bit_carta(indice)) == 0) {
+        if (mano & regole::bit_carta(indice)) avviso("You have " + Nome_Seme[Seme(uscita)]);
+        return;
     }
-    const int slot = Trovo_Carta(1, valore, seme, 12);
+    const int slot = Trovo_Carta(1, ValCarta(indice), Seme(indice), 12);
     if (slot == 0) return;
     Carta_Cliccata = indice;
     carta[indice].Tag.clear();
     Scelta = slot;
-    Carte_In_Mano[1][Scelta] += GIOCATA;
-    Mappa_Semi.togli(1, indice);
+    regole::Mano m = modello(regole::Fase::Gioco);
+    gioca_sul_registro(*this, m, 1, indice);
 }
 
 }  // namespace velastro

@@ -68,10 +68,7 @@ int slot_scambio(const Mano& m) { return m.detentore_chiamata != 0 ? 13 : 12; }
 void inizia_gioco(Mano& m) {
     for (int p = 1; p <= 3; ++p) m.mappa[static_cast<size_t>(p)] = tenute(m, p, 12);
     m.mappa[0] = 0;
-    if ((m.dichiarazione == DICH_SOLO && m.opzioni.solo_di_mano) ||
-        (m.dichiarazione == DICH_SOLISSIMO && m.opzioni.solissimo_di_mano))
-        m.di_mano = m.dichiarante;
-    m.turno = m.di_mano;
+    m.turno = m.di_mano = static_cast<uint8_t>(primo_di_mano(m));
     m.carte_tavolo = {};
     m.carte_giocate = 0;
     m.giocate = 0;
@@ -204,7 +201,7 @@ int chiama(Mano& m, int carta) {
 }
 
 bool scambio_ammesso(const Mano& m, const Azione& a) {
-    if (a.coppie > 4) return false;
+    if (a.coppie > MAX_COPPIE) return false;
     const int D = m.dichiarante;
     std::array<uint8_t, 4> monte = m.monte;
     Carte mano = tenute(m, D, slot_scambio(m));
@@ -264,6 +261,13 @@ void restituisci(Mano& m, int carta) {
     inizia_gioco(m);
 }
 
+int primo_di_mano(const Mano& m) {
+    if ((m.dichiarazione == DICH_SOLO && m.opzioni.solo_di_mano) ||
+        (m.dichiarazione == DICH_SOLISSIMO && m.opzioni.solissimo_di_mano))
+        return m.dichiarante;
+    return m.di_mano;
+}
+
 // ---- tricks -------------------------------------------------------------------------------
 
 bool carta_legale(const Mano& m, int carta) {
@@ -303,14 +307,12 @@ bool presa_completa(const Mano& m) {
     return m.fase == Fase::Gioco && m.carte_tavolo[1] != 0 && m.carte_tavolo[2] != 0 && m.carte_tavolo[3] != 0;
 }
 
-Presa chiudi_presa(Mano& m) {
+Presa valuta_presa(const std::array<uint8_t, 4>& carte, const std::array<uint8_t, 4>& segnale, int capo) {
     Presa r;
-    r.numero = m.carte_giocate / 3;
-    r.capo = m.di_mano;
-    const int c1 = m.carte_tavolo[1], c2 = m.carte_tavolo[2], c3 = m.carte_tavolo[3];
-    if (m.di_mano == 3 && m.segnale[3] == SEGNALE_BUSSO) m.seme_busso = SEME_DI[static_cast<size_t>(c3)];
-    m.segnale = {};
-    r.carte = m.carte_tavolo;
+    r.capo = capo;
+    r.carte = carte;
+    const int c1 = carte[1], c2 = carte[2], c3 = carte[3];
+    if (capo == 3 && segnale[3] == SEGNALE_BUSSO) r.seme_busso = SEME_DI[static_cast<size_t>(c3)];
     // By rank, highest first; equal ranks (of different suits) keep the players' order.
     const int f1 = FORZA_DI[static_cast<size_t>(c1)], f2 = FORZA_DI[static_cast<size_t>(c2)],
               f3 = FORZA_DI[static_cast<size_t>(c3)];
@@ -324,16 +326,25 @@ Presa chiudi_presa(Mano& m) {
     r.ordine[posto2] = 2;
     r.ordine[posto3] = 3;
     // The highest card of the suit led; the leader's card is of that suit, so there is one.
-    const int uscito = SEME_DI[m.carte_tavolo[m.di_mano]];
+    const int uscito = SEME_DI[carte[static_cast<size_t>(capo)]];
     const int k1 = SEME_DI[static_cast<size_t>(c1)] == uscito ? f1 : 0;
     const int k2 = SEME_DI[static_cast<size_t>(c2)] == uscito ? f2 : 0;
     const int k3 = SEME_DI[static_cast<size_t>(c3)] == uscito ? f3 : 0;
     int w = k2 > k1 ? 2 : 1;
     w = k3 > (w == 2 ? k2 : k1) ? 3 : w;
     r.vincitore = w;
-    m.turno = m.di_mano = static_cast<uint8_t>(w);
     r.punti = PUNTI_DI[static_cast<size_t>(c1)] + PUNTI_DI[static_cast<size_t>(c2)] + PUNTI_DI[static_cast<size_t>(c3)];
     r.terzi = TERZI_DI[static_cast<size_t>(c1)] + TERZI_DI[static_cast<size_t>(c2)] + TERZI_DI[static_cast<size_t>(c3)];
+    return r;
+}
+
+Presa chiudi_presa(Mano& m) {
+    Presa r = valuta_presa(m.carte_tavolo, m.segnale, m.di_mano);
+    r.numero = m.carte_giocate / 3;
+    if (r.seme_busso != 0) m.seme_busso = static_cast<uint8_t>(r.seme_busso);
+    m.segnale = {};
+    const int w = r.vincitore;
+    m.turno = m.di_mano = static_cast<uint8_t>(w);
     const auto wi = static_cast<size_t>(w);
     m.punti[wi] = static_cast<float>(m.punti[wi] + r.punti);
     m.terzi[wi] = static_cast<uint8_t>(m.terzi[wi] + r.terzi);

@@ -1,4 +1,4 @@
-// Points of each trick and the result of a hand.
+// Points of each trick and the result of a hand, as the rules library counts them.
 #include <cmath>
 
 #include "table/tavolo.h"
@@ -14,22 +14,16 @@ void Tavolo::attribuisco_punteggio() {
 
 void Tavolo::risultato() {
     const int h = Numero_Mano;
-    Punti_Presa = 0;
-    for (int i = 37; i <= 40; ++i) Punti_Presa += Punti_Carta[ValCarta(Mazzo[i])];
-    Punti_Mano(Turno, h) = static_cast<float>(Punti_Mano(Turno, h) + Punti_Presa);
-    Punti_Mano(Turno, h) = Punti_Mano(Turno, h) + 1.0f;
-    const float carte[4] = {0, Punti_Mano(1, h), Punti_Mano(2, h), Punti_Mano(3, h)};
+    // The rules: the talon and one point to the last trick's winner, then the contract's points,
+    // doubled for a cappotto.
+    const regole::Risultato r = regole::risultato(modello(regole::Fase::Finita));
+    const float carte[4] = {0, r.carte[1], r.carte[2], r.carte[3]};
+    const bool cappotto = r.cappotto;
+    for (int p = 1; p <= 3; ++p) Punti_Mano(p, h) = static_cast<float>(r.punti[static_cast<size_t>(p)]);
 
-    const int b = Dichiarazione == 3 ? 2 : Dichiarazione == 4 ? 4 : Dichiarazione == 5 ? 8 : 0;
-    const bool cappotto = Prese[Coppia[1]] + Prese[Coppia[2]] == 12 || Prese[Dichiarante] == 12;
-    const int m = cappotto ? 2 : 1;
     for (int i = 1; i <= 3; ++i) txtAbb[i].BackColor = colore::BIANCO;
     txtScore[1].ForeColor = colore::NERO;
-    const float coppia = Punti_Mano(Coppia[1], h) + Punti_Mano(Coppia[2], h);
-    const float solo = Punti_Mano(Dichiarante, h);
-    if (coppia >= solo) {
-        Punti_Mano(Dichiarante, h) = static_cast<float>(-(b * m));
-        Punti_Mano(Coppia[1], h) = Punti_Mano(Coppia[2], h) = static_cast<float>(b * m) / 2;
+    if (!r.vince_dichiarante) {
         if (cappotto) {
             txtAbb[1].imposta("CAPPOTTO !");
             suona(4);
@@ -40,8 +34,6 @@ void Tavolo::risultato() {
                           Messaggio[12]);
         txtAbb[3].imposta(std::string(30, ' '));
     } else {
-        Punti_Mano(Dichiarante, h) = static_cast<float>(b * m);
-        Punti_Mano(Coppia[1], h) = Punti_Mano(Coppia[2], h) = -static_cast<float>(b * m) / 2;
         txtAbb[1].imposta(Nome_Giocatore[Dichiarante] + "  " + Messaggio[12]);
         if (cappotto) {
             txtAbb[2].imposta("CAPPOTTO !");

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ai/vista.h"
 #include "core/caso.h"
 #include "core/evento.h"
 #include "core/stato.h"
 #include "platform/driver.h"
+#include "rules/mano.h"
 #include "sound/audio.h"
 #include "table/controlli.h"
 
@@ -107,7 +109,7 @@ public:
     void OrdMieCarte(int giocatore, int n);
     void ricostruisci_mappe();
 
-    // --- Declarations (flow/declare.cpp, ai/bid.cpp) -------------------------------------------
+    // --- Declarations (flow/declare.cpp) ----------------------------------------------------------
     void Dichiaro();
     void List1_MouseDown(int indice);  // a press on entry `indice` (0..4)
     void Decido_Dichiarazione();
@@ -142,7 +144,37 @@ public:
     void classifica_partita();
     void aggiorna_score();
 
-    // --- Computer play (ai/) -------------------------------------------------------------------
+    // --- The rules and the computer players on the record (table/regole.cpp) -------------------
+    // The hand as the rules library sees it, read from the record; `fase` is where it stands.
+    // The played cards and their count come from the slots marked played.
+    regole::Mano modello(regole::Fase fase) const;
+    // What seat `giocatore` reads for a decision, from the record (`carte_giocate` is the
+    // record's Carte_Giocate as it stands).
+    ai::Vista vista(int giocatore) const;
+    // The one random generator as the computer players draw from it: a reseed is a seed from
+    // the clock.
+    ai::Sorte& sorte() { return sorte_; }
+
+    // --- The person's decisions and the hand's history (table/intenti.cpp) -----------------------
+    // The person's decision given as an action, taken as the matching click on the table would
+    // be taken, and only while the game waits for it: Dichiara, the entry of the declaration
+    // list; Chiama, the cell of the calling table; Scambia, the exchange with the talon ended as
+    // by OK (pairs in the order given); Restituisci, the card given back; Gioca, the card played,
+    // or, while the signal list is on show, the signal given with the card just played. True
+    // when the table took it as a decision the rules allow; false when it was not waiting for
+    // it, or the decision is refused (with the word or beep the click would get).
+    bool decidi(const regole::Azione& a);
+    // The hand being played: the deal as the rules dealt it (with the "di mano" options as the
+    // first lead found them) and every decision since, of the person and of the computer
+    // players, in order. A review, an undo or keyboard play read it; replayed on the rules from
+    // `inizio` it gives the table's hand.
+    struct StoriaMano {
+        regole::Mano inizio;
+        std::vector<regole::Azione> azioni;
+    };
+    StoriaMano storia;
+
+    // --- Computer play (table/computer.cpp, decisions in ai/) ------------------------------------
     int Quante(int seme);
     int Cè(int giocatore, int seme, int valore);
     int sta_nel_Monte(int seme, int& valore);
@@ -183,6 +215,9 @@ public:
     void restituisco_carta();      // the return of a card to the called card's holder
     void scambio_computer();       // a computer declarer's exchange with the talon
     void scambio_umano();          // the person declarer's exchange, ended by OK
+    // Applies the person's exchange (the pairs of the marks, or an exchange given as an action),
+    // lays the hand and the talon row out again and ends the wait for OK.
+    void scambio_della_persona(const regole::Azione& scambio);
     void registra_scambio(const std::array<int16_t, 41>& mazzo_prima);
     void raccolgo_monte();         // the four backs at the top centre close into dorsov
     void porto_monte_a(int giocatore);  // dorsov to a computer taker's talon area
@@ -260,6 +295,17 @@ public:
     }
 
 private:
+    class SorteDelTavolo final : public ai::Sorte {
+    public:
+        explicit SorteDelTavolo(Tavolo& t) : t_(t) {}
+        double uniforme() override { return t_.caso.uniforme(); }
+        void rinnova() override { t_.semina_dall_orologio(); }
+
+    private:
+        Tavolo& t_;
+    };
+    SorteDelTavolo sorte_{*this};
+
     void crea_controlli();
     void crea_menu();
     int z_max_ = 0, z_min_ = 0;

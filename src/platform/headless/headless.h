@@ -24,8 +24,8 @@ public:
 
 // One line of an action script.
 struct Azione {
-    enum Tipo { Mazzo, Carta, Dichiara, Segnale, Tabella, Ok, Tavolo_, Menu, Nome, NomiOk } tipo;
-    int a = 0, b = 0;      // card / entry / index / x
+    enum Tipo { Mazzo, Carta, Dichiara, Segnale, Tabella, Ok, Tavolo_, Menu, Nome, NomiOk, Chiama } tipo;
+    int a = 0, b = 0;      // card / declaration / entry / index
     double x = 0, y = 0;   // tabella pixel
     bool destro = false;   // right button
     std::string testo;     // menu name / typed name
@@ -34,7 +34,8 @@ struct Azione {
 
 // Parses a script; on a bad line returns nullopt and sets *errore to a message naming the line.
 std::optional<std::vector<Azione>> leggi_copione(const std::string& testo, std::string* errore);
-// Delivers one action through the game's handlers.
+// Delivers one action through the game's handlers: `declare D` and `call C` as the person's
+// decisions (regole::Azione), the others as the clicks and menu choices they name.
 void esegui(Tavolo& t, const Azione& a);
 
 std::unique_ptr<Persona> persona_automatica();

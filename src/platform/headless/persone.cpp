@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ai/decisioni.h"
 #include "platform/headless/headless.h"
 #include "table/tavolo.h"
 
@@ -77,6 +78,9 @@ std::optional<std::vector<Azione>> leggi_copione(const std::string& testo, std::
         } else if (v == "signal") {
             a.tipo = Azione::Segnale;
             ok = p.size() == 2 && intero(p[1], a.a) && a.a >= 0 && a.a <= 3;
+        } else if (v == "call") {
+            a.tipo = Azione::Chiama;
+            ok = p.size() == 2 && intero(p[1], a.a) && a.a >= 1 && a.a <= NUM_CARTE;
         } else if (v == "tabella") {
             a.tipo = Azione::Tabella;
             ok = p.size() == 3 && reale(p[1], a.x) && reale(p[2], a.y);
@@ -121,7 +125,7 @@ void esegui(Tavolo& t, const Azione& a) {
             t.carta_MouseDown(a.a, a.destro ? 2 : 1);
             break;
         case Azione::Dichiara:
-            t.List1_MouseDown(a.a - 1);
+            t.decidi(regole::Azione::dichiara(a.a));
             break;
         case Azione::Segnale:
             t.List2_Click(a.a);
@@ -146,38 +150,15 @@ void esegui(Tavolo& t, const Azione& a) {
         case Azione::NomiOk:
             t.cmdOK_MouseDown();
             break;
+        case Azione::Chiama:
+            // As a press and click on the card's cell of the calling table.
+            t.decidi(regole::Azione::chiama(a.a));
+            t.Tabella_Click();
+            break;
     }
 }
 
 namespace {
-
-// Saves the fields a computer player's choice routine writes, so that the automatic person can
-// ask the routines for advice without changing the hand.
-struct Consiglio {
-    explicit Consiglio(Tavolo& t)
-        : t_(t), blocco(t.Blocco), segnale(t.Segnale), busso(t.Seme_Busso), uscito(t.Seme_Uscito),
-          scelta(t.Scelta), cliccata(t.Carta_Cliccata), ordinati(t.Ordinati) {}
-    ~Consiglio() {
-        t_.Blocco = blocco;
-        t_.Segnale = segnale;
-        t_.Seme_Busso = busso;
-        t_.Seme_Uscito = uscito;
-        t_.Scelta = scelta;
-        t_.Carta_Cliccata = cliccata;
-        t_.Ordinati = ordinati;
-    }
-    Tavolo& t_;
-    int blocco;
-    std::array<int, 4> segnale;
-    int busso, uscito, scelta, cliccata;
-    std::array<int16_t, 5> ordinati;
-};
-
-bool legale(Tavolo& t, int c) {
-    if (t.Di_Mano == 1 || t.Carte_Tavolo[t.Di_Mano] == 0) return true;
-    const int uscito = Seme(t.Carte_Tavolo[t.Di_Mano]);
-    return Seme(c) == uscito || t.Mappa_Semi.quante(1, uscito) == 0;
-}
 
 std::vector<int> carte_in_mano(const Tavolo& t, int n = 12) {
     std::vector<int> v;
@@ -188,12 +169,8 @@ std::vector<int> carte_in_mano(const Tavolo& t, int n = 12) {
     return v;
 }
 
-// The cell of the calling table that calls card c, in the picture's own pixels.
-std::pair<double, double> cella_tabella(int c) {
-    const int r = Seme(c) - 1, k = ValCarta(c) - 1;
-    return {15.8 + 18.4 * k + 9.2, 18.0 * r + 9.0};
-}
-
+// Decides every decision by the computer players' rules, drawing from the table's generator as
+// they do, and speaks its decisions as actions.
 class PersonaAutomatica final : public Persona {
 public:
     bool agisci(Tavolo& t, Attesa a) override {
@@ -202,103 +179,37 @@ public:
                 if (t.Fase == 3) t.cmdOK_MouseDown();
                 else t.dorsov_Click();
                 return true;
-            case Attesa::Dichiarazione: {
-                int d = t.valuta_dichiarazione(1);
-                if (t.Dichiarazione >= 3 && d <= t.Dichiarazione) d = 2;
-                t.List1_MouseDown(d - 1);
+            case Attesa::Dichiarazione:
+                t.decidi(regole::Azione::dichiara(ai::dichiarazione(t.vista(1))));
                 return true;
-            }
             case Attesa::Carta: {
-                int c = 0;
-                {
-                    Consiglio salva(t);
-                    t.Scelta = 0;
-                    if (t.Di_Mano == 1) {
-                        if (t.Dichiarante == 1) t.Scelta_Solo();
-                        else t.Scelta_Coppia();
-                        segnale_ = t.Segnale[1];
-                    } else {
-                        t.Seme_Uscito = Seme(t.Carte_Tavolo[t.Di_Mano]);
-                        if (t.Dichiarante == 1) t.Risposta_Solo();
-                        else t.Risposta_Coppia();
-                    }
-                    if (t.Scelta >= 1 && t.Scelta <= 12 && t.Carte_In_Mano[1][t.Scelta] < GIOCATA)
-                        c = t.Carte_In_Mano[1][t.Scelta];
-                }
-                if (c == 0 || !legale(t, c)) {
-                    // The rules gave no card: the cheapest legal one.
-                    int migliore = 100;
-                    for (int k : carte_in_mano(t))
-                        if (legale(t, k) && (c == 0 || !legale(t, c) || Forza[ValCarta(k)] < migliore)) {
-                            c = k;
-                            migliore = Forza[ValCarta(k)];
-                        }
-                }
-                t.carta_MouseDown(c, 1);
+                ai::Vista v = t.vista(1);
+                v.carte_giocate = t.Carte_Giocate - 1;  // the card being chosen is counted already
+                const ai::Giocata g = ai::gioca(v, t.sorte());
+                segnale_ = g.segnale;
+                t.decidi(regole::Azione::gioca(g.carta));
                 return true;
             }
             case Attesa::Segnale:
-                t.List2_Click(segnale_ >= 0 && segnale_ <= 3 ? segnale_ : 0);
+                t.decidi(regole::Azione::gioca(t.Carta_Cliccata, segnale_));
                 segnale_ = 0;
                 return true;
             case Attesa::SceltaFineMano:
                 if (t.voce("continue")->Enabled) t.scegli_menu("continue");
                 else t.scegli_menu("menu_NewGame");
                 return true;
-            case Attesa::Chiamata: {
-                int chiamata = 0;
-                for (int s = 1; s <= 4 && !chiamata; ++s) {
-                    int n = t.Cè(1, s, 1) + t.Cè(1, s, 2) + t.Cè(1, s, 3);
-                    if (n == 1 || n == 2)
-                        for (int v = 1; v <= 3; ++v)
-                            if (!t.Cè(1, s, v)) {
-                                chiamata = Codice(s, v);
-                                break;
-                            }
-                }
-                for (int s = 1; s <= 4 && !chiamata; ++s)
-                    for (int v = 1; v <= 3; ++v)
-                        if (!t.Cè(1, s, v)) {
-                            chiamata = Codice(s, v);
-                            break;
-                        }
-                auto [x, y] = cella_tabella(chiamata ? chiamata : 1);
-                t.Tabella_MouseDown(1, x, y);
+            case Attesa::Chiamata:
+                t.decidi(regole::Azione::chiama(ai::chiamata(t.vista(1))));
                 return true;
-            }
             case Attesa::CartaChiamata:
                 t.carta_MouseDown(t.Carta_Chiamata, 1);
                 return true;
-            case Attesa::Scambio: {
-                // Take the talon's top cards, giving the cheapest cards of the hand for them.
-                const int n = t.Detentore_Chiamata != 0 ? 13 : 12;
-                std::vector<int> prese;
-                for (int i = 37; i <= 40; ++i)
-                    if (ValCarta(t.Mazzo[i]) <= 3) prese.push_back(t.Mazzo[i]);
-                std::vector<int> mano = carte_in_mano(t, n);
-                std::stable_sort(mano.begin(), mano.end(), [](int x, int y) {
-                    return Forza[ValCarta(x)] < Forza[ValCarta(y)];
-                });
-                for (int k = 1; k <= NUM_CARTE; ++k) t.carta[k].incorniciata = false;
-                size_t coppie = std::min(prese.size(), mano.size());
-                for (size_t i = 0; i < coppie; ++i) {
-                    if (ValCarta(mano[i]) <= 3) { coppie = i; break; }
-                }
-                for (size_t i = 0; i < coppie; ++i) {
-                    t.carta_MouseDown(prese[i], 1);
-                    t.carta_MouseDown(mano[i], 1);
-                }
-                t.LblOK_Click();
+            case Attesa::Scambio:
+                t.decidi(ai::scambio(t.vista(1), t.sorte()));
                 return true;
-            }
-            case Attesa::Restituzione: {
-                std::vector<int> mano = carte_in_mano(t, 13);
-                int c = mano.empty() ? 0 : mano.front();
-                for (int k : mano)
-                    if (Forza[ValCarta(k)] < Forza[ValCarta(c)]) c = k;
-                t.carta_MouseDown(c, 1);
+            case Attesa::Restituzione:
+                t.decidi(regole::Azione::restituisci(ai::restituzione(t.vista(1), t.sorte())));
                 return true;
-            }
             default:
                 return false;
         }
@@ -333,7 +244,7 @@ public:
                 }
                 return true;
             case Attesa::Dichiarazione:
-                t.List1_MouseDown(caso_.intero(5));
+                t.decidi(regole::Azione::dichiara(caso_.intero(5) + 1));
                 return true;
             case Attesa::Carta: {
                 std::vector<int> mano = carte_in_mano(t);

@@ -91,6 +91,9 @@ enum class Fase : uint8_t {
     TuttiPasso,     // all three passed: the hand is not played
 };
 
+// The most pairs one exchange may make.
+inline constexpr int MAX_COPPIE = 6;
+
 // Everything a player decides in a hand.
 struct Azione {
     enum Tipo : uint8_t { Dichiara, Chiama, Scambia, Restituisci, Gioca };
@@ -101,11 +104,12 @@ struct Azione {
     // Scambia: `coppie` exchanges applied in this order; in each, the talon card dal_monte[i]
     // takes the hand slot of dalla_mano[i], which goes to the talon position it leaves. A card
     // put in the talon by an earlier pair may be taken back by a later one, as a computer
-    // declarer's second look at the talon does. The person's marks pair the talon positions in
-    // order with the marked hand slots in order.
+    // declarer's second look at the talon does: then up to six pairs (three top cards or the
+    // called card, then the three court cards of the called suit put back for them). The
+    // person's marks pair the talon positions in order with the marked hand slots in order.
     uint8_t coppie = 0;
-    std::array<uint8_t, 4> dal_monte{};
-    std::array<uint8_t, 4> dalla_mano{};
+    std::array<uint8_t, MAX_COPPIE> dal_monte{};
+    std::array<uint8_t, MAX_COPPIE> dalla_mano{};
 
     static Azione dichiara(int codice) { return {Dichiara, static_cast<uint8_t>(codice)}; }
     static Azione chiama(int carta) { return {Chiama, static_cast<uint8_t>(carta)}; }
@@ -115,7 +119,7 @@ struct Azione {
     }
     // No pair: the declarer keeps its hand.
     static Azione scambia() { return {Scambia}; }
-    // Adds one pair (at most four).
+    // Adds one pair (at most MAX_COPPIE).
     Azione& coppia(int dal_monte_carta, int dalla_mano_carta) {
         dal_monte[coppie] = static_cast<uint8_t>(dal_monte_carta);
         dalla_mano[coppie] = static_cast<uint8_t>(dalla_mano_carta);
@@ -193,6 +197,7 @@ struct Presa {
     std::array<uint8_t, 4> ordine{};
     double punti = 0;  // the table's Punti_Presa: the cards' points summed in double precision
     int terzi = 0;     // the same in thirds
+    int seme_busso = 0;  // the suit player 3 knocked on (Busso) leading it, 0 none
 };
 
 // A played hand's outcome, as the table computes and logs it.
@@ -277,16 +282,22 @@ void scambia(Mano& m, const Azione& scambio);
 bool restituzione_ammessa(const Mano& m, int carta);
 // Gives `carta` back to the holder in the called card's slot, then opens the tricks.
 void restituisci(Mano& m, int carta);
+// Who leads the first trick once the contract is settled: the first speaker, or the declarer of
+// a Solo or Solissimo played "di mano".
+int primo_di_mano(const Mano& m);
 
 // ---- tricks -------------------------------------------------------------------------------
 
-// The cards `turno` may play: its cards of the suit led when it holds any, otherwise all.
-inline Carte carte_legali(const Mano& m) {
-    const Carte mano = m.mappa[m.turno];
-    const int uscita = m.carte_tavolo[m.di_mano];
-    if (m.turno == m.di_mano || uscita == 0) return mano;
+// The cards of `mano` that may answer `uscita`, the card led (0 for the leader): the cards of its
+// suit when the hand holds any, otherwise all.
+constexpr Carte legali(Carte mano, int uscita) {
+    if (uscita == 0) return mano;
     const Carte seguono = mano & carte_del_seme(Seme(uscita));
     return seguono != 0 ? seguono : mano;
+}
+// The cards `turno` may play: its cards of the suit led when it holds any, otherwise all.
+inline Carte carte_legali(const Mano& m) {
+    return legali(m.mappa[m.turno], m.turno == m.di_mano ? 0 : m.carte_tavolo[m.di_mano]);
 }
 bool carta_legale(const Mano& m, int carta);
 // Whether a signal given with the next card is shown by the table: a computer player signals
@@ -300,6 +311,9 @@ bool presa_completa(const Mano& m);
 // the highest card of the suit led wins, its player takes the points and leads the next trick.
 // After the twelfth trick the hand is Finita.
 Presa chiudi_presa(Mano& m);
+// The same rule on a full trick alone: the cards by player 1..3, their signals and its leader
+// (numero is left 0).
+Presa valuta_presa(const std::array<uint8_t, 4>& carte, const std::array<uint8_t, 4>& segnale, int capo);
 bool finita(const Mano& m);
 // The hand's result: talon and last trick to the last winner, then the contract's points.
 Risultato risultato(const Mano& m);
