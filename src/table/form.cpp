@@ -195,6 +195,7 @@ void Tavolo::Form_Load() {
                  "Puoi continuare la partita o ripetere l'ultima mano (Menù Partita)"};
     voce("menu_NewGame")->Enabled = false;
     Set_Read();
+    leggi_opzioni_estese();
     opzioni_ai_menu();
     apri_musica_all_avvio();
     Apri_suono("complessivo");

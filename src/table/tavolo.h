@@ -232,6 +232,27 @@ public:
     void menu_quit_Click();
     std::string errore_impostazioni;  // the last failure to write the settings file, if any
 
+    // --- Comforts beyond the game's own menus (settings/opzioni_estese.cpp, flow/affretta.cpp).
+    //     Every one of them is off, or does nothing, until chosen. ----------------------------------
+    // The second settings file, beside the first (velastro.ini): the options config.qvz has no
+    // line for. "Rapida" is kept there; config.qvz says "Alta" for it, and Rapida is in use only
+    // while it does (a file rewritten by a program without it keeps the speed it says).
+    std::filesystem::path file_opzioni() const;
+    bool velocita_rapida = false;    // "Rapida" chosen: paced waits twice as short as at "Alta"
+    bool affretta_col_clic = false;  // a click on the bare table hurries the game as Space does
+    static constexpr float FATTORE_RAPIDA = 60.0f;
+    bool rapida_in_uso() const { return velocita_rapida && Velocita == 3; }
+    void leggi_opzioni_estese();
+    void scrivi_opzioni_estese();
+    void affretta_col_clic_Click();
+    std::string errore_opzioni;      // the last failure to write the second file, if any
+    // Hurrying: the key Space (and, with the option, a click on the bare table) ends the paced
+    // wait running now; Return (and that click) at the end of a hand means "Continua".
+    void Form_KeyDown(Tasto k);
+    void affretta_pausa();
+    void continua_a_fine_mano();
+    Attesa attesa_corrente = Attesa::Nessuna;  // the wait whose pumping runs the handler now
+
     // --- Sound (sound/sound.cpp) ---------------------------------------------------------------
     void Apri_suono(const std::string& radice);
     void suona(int n);
