@@ -28,6 +28,8 @@ bool Tavolo::una_mano() {
 
     gioco_imposta();
     Scelta_Cartaro();
+    if (ripresa_chiesta) riprendi_partita();
+    voce("menu_riprendi")->Enabled = false;
 
     const int cartaro_scelto = Cartaro;
     // A replay deals the order as it was dealt; start from it in case the file has lost its deal.
@@ -82,6 +84,7 @@ bool Tavolo::una_mano() {
         Cartaro = prossimo_giocatore(Cartaro);
         Turno = Cartaro;
         log(Evento("allpass").n("dealer", Cartaro));
+        ricorda_tutti_passano();
         Posiziona_Players();
         ritardo(3);
         return true;
@@ -113,6 +116,7 @@ bool Tavolo::una_mano() {
     gioco();
 
     risultato();
+    ricorda_mano();
     ++mani_giocate;
     if (limite_mani > 0 && mani_giocate >= limite_mani) throw Uscita{};
 
@@ -135,6 +139,7 @@ bool Tavolo::una_mano() {
         }
     }
     if (nuova_partita) {
+        dimentica_partita();
         replay->Checked = false;
         messaggio("");
         for (int i = 1; i <= 3; ++i) txtAbb[i].imposta("");
@@ -160,6 +165,7 @@ bool Tavolo::una_mano() {
         for (int p = 1; p <= 3; ++p) Punti_Mano(p, Numero_Mano) = 0;
         Prese = {};
         partita_vinta = false;
+        ricorda_ripetizione();
         return true;
     }
 

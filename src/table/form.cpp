@@ -196,6 +196,7 @@ void Tavolo::Form_Load() {
     voce("menu_NewGame")->Enabled = false;
     Set_Read();
     leggi_opzioni_estese();
+    leggi_ricordi();
     opzioni_ai_menu();
     apri_musica_all_avvio();
     Apri_suono("complessivo");
@@ -250,6 +251,7 @@ void Tavolo::layout_iniziale() {
 void Tavolo::Form_Activate() {
     layout_iniziale();
     pompa();
+    mostra_avvisi_ricordi();
     Main();
 }
 

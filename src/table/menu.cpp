@@ -21,6 +21,11 @@ void Tavolo::crea_menu() {
         v->estensione = true;
         return v;
     };
+    VoceMenu* riprendi = comodita("menu_riprendi", "Riprendi la partita");
+    riprendi->separatore_prima = true;
+    riprendi->Enabled = false;  // until a match in progress has been found at start-up
+    partita->figli.push_back(riprendi);
+    partita->figli.push_back(comodita("menu_statistiche", "Statistiche"));
     VoceMenu* regole = nuova("menu_rules", "&Regole di gioco");
     VoceMenu* opzioni = nuova("menu_opzioni", "&Opzioni");
     VoceMenu* velocita = nuova("game_rate", "&Velocità di gioco");
@@ -80,6 +85,8 @@ bool Tavolo::scegli_menu(const std::string& nome, int indice) {
     else if (nome == "Help") Help_Click();
     else if (nome == "menu_quit") menu_quit_Click();
     else if (nome == "affretta_col_clic") affretta_col_clic_Click();
+    else if (nome == "menu_riprendi") menu_riprendi_Click();
+    else if (nome == "menu_statistiche") menu_statistiche_Click();
     else return false;
     return true;
 }
