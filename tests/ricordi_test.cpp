@@ -455,13 +455,17 @@ pid_t avvia_finestra(const std::filesystem::path& dir, const std::string& copion
     ::_exit(127);
 }
 
-// Waits until `pronto` holds (true) or the program ends or a minute passes (false).
-bool aspetta(pid_t pid, const std::function<bool()>& pronto) {
+// Waits until `pronto` holds (true) or the program ends or 90 seconds pass (false). When the
+// program ended by itself, *uscito receives its exit status.
+bool aspetta(pid_t pid, const std::function<bool()>& pronto, int* uscito = nullptr) {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (std::chrono::steady_clock::now() < fine) {
         if (pronto()) return true;
         int stato;
-        if (::waitpid(pid, &stato, WNOHANG) == pid) return false;
+        if (::waitpid(pid, &stato, WNOHANG) == pid) {
+            if (uscito) *uscito = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
@@ -486,12 +490,14 @@ TEST(Ricordi, AMatchKilledBetweenHandsIsTakenUpAgainAfterARestart) {
     PartitaSalvata prima;
     pid_t pid = avvia_finestra(dir.percorso, "");
     ASSERT_GT(pid, 0);
-    const bool salvata = aspetta(pid, [&] { return leggi_partita(file_partita, prima) == StatoRicordo::Letto; });
+    int uscito = -1;
+    const bool salvata =
+        aspetta(pid, [&] { return leggi_partita(file_partita, prima) == StatoRicordo::Letto; }, &uscito);
     if (!salvata) {
-        uccidi(pid);
+        if (uscito < 0) uccidi(pid);
         const std::string errori = leggi(dir.percorso / "finestra.err");
-        if (errori.find("display") != std::string::npos || errori.find("platform") != std::string::npos)
-            GTEST_SKIP() << "the program cannot open its window here: " << errori;
+        // Status 2: a program built without its window (the sanitizer build), or no display.
+        if (uscito == 2) GTEST_SKIP() << "the program cannot open its window here: " << errori;
         FAIL() << "no match was saved: " << errori;
     }
     uccidi(pid);
