@@ -416,6 +416,16 @@ TEST(Ricordi, DamagedRecordsAreSetAsideAndReportedOnce) {
     EXPECT_TRUE(danneggiati(poi).empty()) << danneggiati(poi).front();
 }
 
+TEST(Ricordi, ADataFolderThatCannotBeWrittenLeavesTheGameGoing) {
+    prova::CartellaTemporanea dir;
+    std::ofstream(dir.percorso / "file") << "not a folder";
+    Giocata g(dir.percorso / "file", 6);
+    ASSERT_EQ(g.gioca(3), 0) << g.stallo;
+    EXPECT_EQ(g.eventi("result").size(), 3u);
+    EXPECT_EQ(leggi(dir.percorso / "file"), "not a folder");
+    for (const std::string& m : g.eventi("msgbox")) EXPECT_EQ(m.find("danneggiato"), std::string::npos) << m;
+}
+
 TEST(Ricordi, WithoutADataFolderNothingIsKept) {
     Partita p("", "auto", 4);
     ASSERT_EQ(p.gioca(3), 0);

@@ -48,7 +48,7 @@ DatiImpostazioni mano_del_solissimo(int velocita = 3) {
 }
 
 TEST(Comodita, SpaceEndsEachPauseAtOnce) {
-    Sessione s(mano_del_solissimo(1), 4.0);  // speed Bassa: every pause lasts
+    Sessione s(mano_del_solissimo(1), 1.0);  // speed Bassa, real time: every pause lasts
     // Someone at the keyboard who presses Space whenever the game pauses, noting how long each
     // pause lasted against what it would have. A pause is told from the next by the time its
     // timer is due.
