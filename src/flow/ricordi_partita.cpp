@@ -154,8 +154,8 @@ void Tavolo::menu_statistiche_Click() {
     Dialogo conferma;
     conferma.titolo = "Statistiche";
     conferma.testo = "Azzerare tutte le statistiche?";
-    conferma.bottoni = {"Azzera", "Annulla"};
-    if (driver->dialogo(conferma) != 0) return;
+    conferma.bottoni = {"Annulla", "Azzera"};  // the first is the default: Return keeps them
+    if (driver->dialogo(conferma) != 1) return;
     statistiche = {};
     ultima_mano_registrata_ = false;
     if (!cartella_dati.empty()) scrivi_statistiche();

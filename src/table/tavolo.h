@@ -283,7 +283,6 @@ private:
     std::string ultimo_errore_ricordi_;
 
 public:
-
     // --- Sound (sound/sound.cpp) ---------------------------------------------------------------
     void Apri_suono(const std::string& radice);
     void suona(int n);

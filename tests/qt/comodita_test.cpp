@@ -314,6 +314,12 @@ TEST(Comodita, DamagedRecordsAreReportedOnceWhenTheTableShows) {
     fs::create_directories(s.t.cartella_dati);
     std::ofstream(s.t.file_statistiche()) << "partite_giocate=3\n";
     std::ofstream(s.t.file_partita()) << "formato=1\nmano=3\n";
+    const auto rispondi = s.driver->messaggio_aperto;
+    int box = 0;
+    s.driver->messaggio_aperto = [&](QMessageBox& b) {
+        foto(b, "danneggiato-" + std::to_string(++box));
+        rispondi(b);
+    };
     std::vector<std::string> alla_prima_attesa;
     ASSERT_TRUE(s.gioca([&](Attesa) {
         alla_prima_attesa = s.messaggi;
