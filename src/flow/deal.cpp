@@ -36,8 +36,8 @@ void Tavolo::Scelta_Cartaro() {
                 Mescola();
                 Carte_Pescate = 1;
             }
-            while (Carta_Cliccata == 0 && !replay->Checked) pompa(Attesa::Cartaro);
-            if (replay->Checked) return;
+            while (Carta_Cliccata == 0 && !replay->Checked && !ripresa_chiesta) pompa(Attesa::Cartaro);
+            if (replay->Checked || ripresa_chiesta) return;
             nomi->Enabled = false;
             suona(0);
             Carte_Estratte[Turno] = ValCarta(Carta_Cliccata);
@@ -65,6 +65,7 @@ void Tavolo::dorsov_Click() {
     Text4.Visible = false;
     if (Fase != 1) return;
     voce("menu_replay")->Enabled = false;
+    voce("menu_riprendi")->Enabled = false;
     if (Carte_Pescate < 1 || Carte_Pescate > NUM_CARTE) return;
     const float W = Larghezza_Carta, H = Altezza_Carta;
     Pos_X = Centro_X - W / 2;

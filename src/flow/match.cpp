@@ -32,6 +32,8 @@ bool Tavolo::una_mano() {
     nuova->Enabled = false;
     gioco_imposta();
     Scelta_Cartaro();
+    if (ripresa_chiesta) riprendi_partita();
+    voce("menu_riprendi")->Enabled = false;
 
     // A replay deals the saved deal that was announced: "Ripeti ultima mano" is ticked only when
     // the file held a whole deck with its dealer, and that deal was taken then.
@@ -85,6 +87,7 @@ bool Tavolo::una_mano() {
         Cartaro = prossimo_giocatore(Cartaro);
         Turno = Cartaro;
         log(Evento("allpass").n("dealer", Cartaro));
+        ricorda_tutti_passano();
         Posiziona_Players();
         ritardo(3);
         return true;
@@ -117,6 +120,7 @@ bool Tavolo::una_mano() {
     gioco();
 
     risultato();
+    ricorda_mano();
     ++mani_giocate;
     if (limite_mani > 0 && mani_giocate >= limite_mani) throw Uscita{};
 
@@ -139,6 +143,7 @@ bool Tavolo::una_mano() {
         }
     }
     if (nuova_partita) {
+        dimentica_partita();
         replay->Checked = false;
         messaggio("");
         for (int i = 1; i <= 3; ++i) txtAbb[i].imposta("");
@@ -164,6 +169,7 @@ bool Tavolo::una_mano() {
         for (int p = 1; p <= 3; ++p) Punti_Mano(p, Numero_Mano) = 0;
         Prese = {};
         partita_vinta = false;
+        ricorda_ripetizione();
         return true;
     }
 

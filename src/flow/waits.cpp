@@ -27,7 +27,12 @@ void Tavolo::ritardo(double tempo) {
 void Tavolo::Timer2_Timer() { Tick_Ritardo = true; }
 
 void Tavolo::pompa(Attesa a) {
+    // The handlers that run now know which wait they interrupt (Return ends only the end-of-hand
+    // wait). A nested wait restores the outer one's name when it returns.
+    const Attesa esterna = attesa_corrente;
+    attesa_corrente = a;
     driver->pompa(a);
+    attesa_corrente = esterna;
     // The end of the tune is noted on the audio thread; it is handled here, on the game's.
     if (audio && audio->prendi_fine_musica()) MMC1_Done();
 }

@@ -3,6 +3,8 @@
 // waits, modal message boxes and the beep. The Qt window and the headless driver implement it.
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velastro {
 
@@ -34,6 +36,14 @@ struct Stallo : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A modal dialog with a text, a table of captions and values, and a row of buttons.
+struct Dialogo {
+    std::string titolo;
+    std::string testo;
+    std::vector<std::pair<std::string, std::string>> righe;
+    std::vector<std::string> bottoni;
+};
+
 class Driver {
 public:
     virtual ~Driver() = default;
@@ -42,6 +52,9 @@ public:
     virtual void fotogramma(double ms) = 0;            // one animation step that takes ms
     virtual void messaggio(const std::string& testo, const std::string& titolo) = 0;  // modal, OK only
     virtual void beep() = 0;
+    // Shows a dialog until a button is pressed; the button's index, or -1 when it was closed
+    // otherwise or there is nobody to show it to.
+    virtual int dialogo(const Dialogo&) { return -1; }
     // Time of day ("21:05:07") and today's date ("13/12/2026") for the clock panel.
     virtual std::string ora_del_giorno() const;
     virtual std::string data_di_oggi() const;

@@ -82,6 +82,12 @@ void Tavolo::Set_Write() {
 void Tavolo::opzioni_ai_menu() {
     Fattore_Velocita = static_cast<float>(Velocita * 10);
     for (int i = 1; i <= 3; ++i) voce("velocità_gioco", i)->Checked = i == Velocita;
+    if (rapida_in_uso()) {
+        Fattore_Velocita = FATTORE_RAPIDA;
+        voce("velocità_gioco", 3)->Checked = false;
+    }
+    voce("velocità_gioco", 4)->Checked = rapida_in_uso();
+    voce("affretta_col_clic")->Checked = affretta_col_clic;
     voce("canzoni", 1)->Checked = Musica != 0;
     Stato_Musica = false;
     for (int i = 0; i <= 1; ++i) voce("menu_card_rustle", i)->Checked = i == Fruscio;
@@ -95,11 +101,25 @@ void Tavolo::opzioni_ai_menu() {
 }
 
 void Tavolo::velocita_Click(int i) {
-    for (int k = 1; k <= 3; ++k) voce("velocità_gioco", k)->Checked = false;
+    for (int k = 1; k <= 4; ++k) voce("velocità_gioco", k)->Checked = false;
+    if (i == 4) {
+        // "Rapida": config.qvz keeps "Alta", the second file says Rapida.
+        Fattore_Velocita = FATTORE_RAPIDA;
+        voce("velocità_gioco", 4)->Checked = true;
+        Velocita = 3;
+        velocita_rapida = true;
+        Set_Write();
+        scrivi_opzioni_estese();
+        return;
+    }
     Fattore_Velocita = static_cast<float>(i * 10);
     voce("velocità_gioco", i)->Checked = true;
     Velocita = i;
     Set_Write();
+    if (velocita_rapida) {
+        velocita_rapida = false;
+        scrivi_opzioni_estese();
+    }
 }
 
 void Tavolo::HelpOL_Click(int i) {

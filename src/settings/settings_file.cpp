@@ -579,6 +579,32 @@ bool Set_Write(const fs::path& percorso, const DatiImpostazioni& dati, std::stri
     return ok;
 }
 
+bool scrivi_file_atomico(const fs::path& percorso, const std::string& contenuto, std::string* errore, bool durevole) {
+    std::string messaggio;
+    bool ok = false;
+    try {
+        ok = scrivi_atomico(percorso, contenuto, messaggio, durevole);
+    } catch (const std::exception& e) {
+        messaggio = std::string("scrittura di ") + percorso.string() + " non riuscita: " + e.what();
+    }
+    if (!ok && errore) *errore = messaggio;
+    return ok;
+}
+
+bool leggi_file_limitato(const fs::path& percorso, std::string& contenuto, bool* troncato, std::string* errore) {
+    bool tagliato = false;
+    std::string messaggio;
+    bool ok = false;
+    try {
+        ok = leggi_inizio(percorso, contenuto, tagliato, messaggio);
+    } catch (const std::exception& e) {
+        messaggio = std::string("lettura di ") + percorso.string() + " non riuscita: " + e.what();
+    }
+    if (troncato) *troncato = tagliato;
+    if (!ok && errore) *errore = messaggio;
+    return ok;
+}
+
 fs::path percorso_impostazioni(const std::optional<fs::path>& override_path, const fs::path& cartella_programma) {
     if (override_path && !override_path->empty()) return *override_path;
     if (cartella_scrivibile(cartella_programma)) return cartella_programma / "config.qvz";
@@ -586,6 +612,19 @@ fs::path percorso_impostazioni(const std::optional<fs::path>& override_path, con
         return fs::path(xdg) / "velastro" / "config.qvz";
     if (const fs::path home = cartella_home(); !home.empty()) return home / ".config" / "velastro" / "config.qvz";
     return "config.qvz";
+}
+
+fs::path percorso_opzioni(const fs::path& file_impostazioni) {
+    // A settings file that is itself called velastro.ini must not share its name with the second one.
+    const char* nome = file_impostazioni.filename() == "velastro.ini" ? "velastro-opzioni.ini" : "velastro.ini";
+    return file_impostazioni.parent_path() / nome;
+}
+
+fs::path cartella_dati_utente() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "velastro";
+    if (const fs::path home = cartella_home(); !home.empty()) return home / ".local" / "share" / "velastro";
+    return {};
 }
 
 }  // namespace velastro

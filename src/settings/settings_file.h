@@ -87,6 +87,15 @@ bool Set_Write(const std::filesystem::path& percorso, const DatiImpostazioni& da
 std::filesystem::path percorso_impostazioni(const std::optional<std::filesystem::path>& override_path,
                                             const std::filesystem::path& cartella_programma);
 
+// The second settings file, for the options beyond those of config.qvz: "velastro.ini" in the
+// folder of `file_impostazioni` (so --settings PATH puts it beside PATH).
+std::filesystem::path percorso_opzioni(const std::filesystem::path& file_impostazioni);
+
+// The folder of the person's own records (statistics, the match in progress):
+// $XDG_DATA_HOME/velastro when XDG_DATA_HOME is an absolute path, else $HOME/.local/share/velastro
+// (HOME from the password database when unset); empty when there is no home folder.
+std::filesystem::path cartella_dati_utente();
+
 // Windows-1252 <-> UTF-8. A character Windows-1252 cannot hold, and every byte of malformed
 // UTF-8, becomes '?' (and *tutto_rappresentabile is set to false). The five bytes that
 // Windows-1252 leaves undefined (81, 8D, 8F, 90, 9D) are dropped.
@@ -97,5 +106,16 @@ std::string cp1252_a_utf8(const std::string& cp1252);
 // each one representable in Windows-1252, no control characters, no leading blank.
 // Commas and double quotes are allowed.
 bool nome_valido(const std::string& utf8);
+
+// The writer and reader behind the settings file, for the game's other small files.
+// scrivi_file_atomico: `contenuto` replaces the file whole, as Set_Write does (temporary file,
+// flush, rename; folder created; a symbolic link followed; stale temporary files cleared).
+// leggi_file_limitato: at most the first 64 KiB of a regular file (*troncato when there was
+// more); a FIFO, device or folder in the file's place is refused without blocking.
+// Both return false with a message in *errore; neither throws.
+bool scrivi_file_atomico(const std::filesystem::path& percorso, const std::string& contenuto,
+                         std::string* errore = nullptr, bool durevole = true);
+bool leggi_file_limitato(const std::filesystem::path& percorso, std::string& contenuto, bool* troncato = nullptr,
+                         std::string* errore = nullptr);
 
 }  // namespace velastro

@@ -154,6 +154,13 @@ struct VoceMenu {
     bool Enabled = true;
     bool Visible = true;
     std::vector<VoceMenu*> figli;
+    // An item added beside the game's own menus (a comfort): the stand-in persons of the
+    // headless driver leave it alone, so their choices stay those they always were.
+    bool estensione = false;
+    bool separatore_prima = false;  // a separator line above it in its menu
 };
+
+// The keys the table answers to.
+enum class Tasto { Spazio, Invio };
 
 }  // namespace velastro

@@ -195,6 +195,8 @@ void Tavolo::Form_Load() {
                  "Puoi continuare la partita o ripetere l'ultima mano (Menù Partita)"};
     voce("menu_NewGame")->Enabled = false;
     Set_Read();
+    leggi_opzioni_estese();
+    leggi_ricordi();
     opzioni_ai_menu();
     apri_musica_all_avvio();
     Apri_suono("complessivo");
@@ -249,6 +251,7 @@ void Tavolo::layout_iniziale() {
 void Tavolo::Form_Activate() {
     layout_iniziale();
     pompa();
+    mostra_avvisi_ricordi();
     Main();
 }
 

@@ -117,6 +117,10 @@ void Tavolo::tavolo_Click() {
     Text4.Visible = false;
     Text2.Visible = false;
     if (Fase != 3) Aggiorna_Animazione();
+    if (affretta_col_clic) {
+        affretta_pausa();
+        continua_a_fine_mano();
+    }
 }
 
 }  // namespace velastro

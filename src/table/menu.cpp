@@ -15,11 +15,25 @@ void Tavolo::crea_menu() {
     VoceMenu* partita = nuova("menu_game", "&Partita");
     partita->figli = {nuova("menu_replay", "Ripeti ultima mano"), nuova("menu_NewGame", "Nuova partita"),
                       nuova("continue", "Continua")};
+    // Comforts come after the game's own items.
+    auto comodita = [&nuova](const std::string& nome, const std::string& caption, int indice = 0) {
+        VoceMenu* v = nuova(nome, caption, indice);
+        v->estensione = true;
+        return v;
+    };
+    VoceMenu* riprendi = comodita("menu_riprendi", "Riprendi la partita");
+    riprendi->separatore_prima = true;
+    riprendi->Enabled = false;  // until a match in progress has been found at start-up
+    partita->figli.push_back(riprendi);
+    partita->figli.push_back(comodita("menu_statistiche", "Statistiche"));
     VoceMenu* regole = nuova("menu_rules", "&Regole di gioco");
     VoceMenu* opzioni = nuova("menu_opzioni", "&Opzioni");
     VoceMenu* velocita = nuova("game_rate", "&Velocità di gioco");
     velocita->figli = {nuova("velocità_gioco", "Bassa", 1), nuova("velocità_gioco", "Media", 2),
-                       nuova("velocità_gioco", "Alta", 3)};
+                       nuova("velocità_gioco", "Alta", 3), comodita("velocità_gioco", "Rapida", 4)};
+    VoceMenu* affretta = comodita("affretta_col_clic", "Un clic sul tavolo affretta il gioco");
+    affretta->separatore_prima = true;
+    velocita->figli.push_back(affretta);
     VoceMenu* help = nuova("menu_help", "&Help in linea");
     help->figli = {nuova("HelpOL", "Si", 1), nuova("HelpOL", "No", 2)};
     VoceMenu* nomi = nuova("personalize_players", "&Nomi dei giocatori");
@@ -70,6 +84,9 @@ bool Tavolo::scegli_menu(const std::string& nome, int indice) {
     else if (nome == "menu_about") menu_about_Click();
     else if (nome == "Help") Help_Click();
     else if (nome == "menu_quit") menu_quit_Click();
+    else if (nome == "affretta_col_clic") affretta_col_clic_Click();
+    else if (nome == "menu_riprendi") menu_riprendi_Click();
+    else if (nome == "menu_statistiche") menu_statistiche_Click();
     else return false;
     return true;
 }

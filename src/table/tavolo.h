@@ -17,6 +17,8 @@
 #include "core/stato.h"
 #include "platform/driver.h"
 #include "rules/mano.h"
+#include "settings/file_chiavi.h"
+#include "settings/ricordi.h"
 #include "sound/audio.h"
 #include "table/controlli.h"
 
@@ -271,6 +273,55 @@ public:
     void menu_quit_Click();
     std::string errore_impostazioni;  // the last failure to write the settings file, if any
 
+    // --- Comforts beyond the game's own menus (settings/opzioni_estese.cpp, flow/affretta.cpp,
+    //     flow/ricordi_partita.cpp). Every one of them is off, or does nothing, until chosen. -----
+    // The second settings file, beside the first (velastro.ini): the options config.qvz has no
+    // line for. "Rapida" is kept there; config.qvz says "Alta" for it, and Rapida is in use only
+    // while it does (a file rewritten by a program without it keeps the speed it says).
+    std::filesystem::path file_opzioni() const;
+    bool velocita_rapida = false;    // "Rapida" chosen: paced waits twice as short as at "Alta"
+    bool affretta_col_clic = false;  // a click on the bare table hurries the game as Space does
+    static constexpr float FATTORE_RAPIDA = 60.0f;
+    bool rapida_in_uso() const { return velocita_rapida && Velocita == 3; }
+    void leggi_opzioni_estese();
+    void scrivi_opzioni_estese();
+    void affretta_col_clic_Click();
+    std::string errore_opzioni;      // the last failure to write the second file, if any
+    // Hurrying: the key Space (and, with the option, a click on the bare table) ends the paced
+    // wait running now; Return (and that click) at the end of a hand means "Continua".
+    void Form_KeyDown(Tasto k);
+    void affretta_pausa();
+    void continua_a_fine_mano();
+    Attesa attesa_corrente = Attesa::Nessuna;  // the wait whose pumping runs the handler now
+    // The person's records in the data folder: statistics and the match in progress. An empty
+    // folder keeps them nowhere (a headless run, a test).
+    std::filesystem::path cartella_dati;
+    std::filesystem::path file_statistiche() const { return cartella_dati / "statistiche.txt"; }
+    std::filesystem::path file_partita() const { return cartella_dati / "partita.txt"; }
+    Statistiche statistiche;
+    void leggi_ricordi();             // start-up: statistics and the match in progress
+    void mostra_avvisi_ricordi();     // a damaged record is reported once, when the table shows
+    void ricorda_mano();              // after each hand's result
+    void ricorda_tutti_passano();     // after a deal in which everybody passed
+    void ricorda_ripetizione();       // a replay takes the place of the hand just played
+    void dimentica_partita();         // "Nuova partita": no match in progress any more
+    void menu_riprendi_Click();
+    void riprendi_partita();
+    void menu_statistiche_Click();
+    bool ripresa_chiesta = false;     // "Riprendi la partita" chosen during the dealer draw
+
+private:
+    void salva_partita(int mano, int cartaro);
+    void scrivi_statistiche();
+    void errore_ricordi(const std::string& errore);
+    FileChiavi statistiche_lette_;    // the statistics file's own keys, kept on rewrite
+    Statistiche statistiche_prima_;   // as they were before the last hand
+    bool ultima_mano_registrata_ = false;
+    PartitaSalvata partita_salvata_;
+    std::vector<std::string> avvisi_ricordi_;
+    std::string ultimo_errore_ricordi_;
+
+public:
     // --- Sound (sound/sound.cpp) ---------------------------------------------------------------
     void Apri_suono(const std::string& radice);
     void suona(int n);

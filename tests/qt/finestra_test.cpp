@@ -17,6 +17,10 @@ namespace {
 void scrivi_menu(std::ostringstream& out, const QList<QAction*>& azioni, int livello) {
     for (QAction* a : azioni) {
         if (!a->isVisible()) continue;
+        if (a->isSeparator()) {
+            out << std::string(static_cast<size_t>(livello) * 2, ' ') << "----\n";
+            continue;
+        }
         out << std::string(static_cast<size_t>(livello) * 2, ' ') << a->text().toStdString();
         if (a->isChecked()) out << " [x]";
         if (!a->isEnabled()) out << " (off)";
@@ -59,12 +63,18 @@ TEST(Finestra, TitleAndMenuTreeFollowTheGame) {
               "  Ripeti ultima mano\n"
               "  Nuova partita (off)\n"
               "  Continua (off)\n"
+              "  ----\n"
+              "  Riprendi la partita (off)\n"
+              "  Statistiche\n"
               "&Regole di gioco\n"
               "&Opzioni\n"
               "  &Velocità di gioco\n"
               "    Bassa\n"
               "    Media\n"
               "    Alta [x]\n"
+              "    Rapida\n"
+              "    ----\n"
+              "    Un clic sul tavolo affretta il gioco\n"
               "  &Help in linea\n"
               "    Si [x]\n"
               "    No\n"

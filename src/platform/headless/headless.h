@@ -24,8 +24,8 @@ public:
 
 // One line of an action script.
 struct Azione {
-    enum Tipo { Mazzo, Carta, Dichiara, Segnale, Tabella, Ok, Tavolo_, Menu, Nome, NomiOk, Chiama } tipo;
-    int a = 0, b = 0;      // card / declaration / entry / index
+    enum Tipo { Mazzo, Carta, Dichiara, Segnale, Tabella, Ok, Tavolo_, Menu, Nome, NomiOk, Chiama, Tasto_ } tipo;
+    int a = 0, b = 0;      // card / declaration / entry / index / key (0 space, 1 return)
     double x = 0, y = 0;   // tabella pixel
     bool destro = false;   // right button
     std::string testo;     // menu name / typed name

@@ -106,6 +106,10 @@ std::optional<std::vector<Azione>> leggi_copione(const std::string& testo, std::
         } else if (v == "names_ok") {
             a.tipo = Azione::NomiOk;
             ok = p.size() == 1;
+        } else if (v == "key") {
+            a.tipo = Azione::Tasto_;
+            ok = p.size() == 2 && (p[1] == "space" || p[1] == "return");
+            a.a = p.size() == 2 && p[1] == "return" ? 1 : 0;
         }
         if (!ok) {
             if (errore) *errore = "script line " + std::to_string(numero) + " is not an action: " + originale;
@@ -154,6 +158,9 @@ void esegui(Tavolo& t, const Azione& a) {
             // As a press and click on the card's cell of the calling table.
             t.decidi(regole::Azione::chiama(a.a));
             t.Tabella_Click();
+            break;
+        case Azione::Tasto_:
+            t.Form_KeyDown(a.a == 1 ? Tasto::Invio : Tasto::Spazio);
             break;
     }
 }
@@ -307,7 +314,8 @@ private:
             case 4: {
                 std::vector<VoceMenu*> voci;
                 for (const auto& v : t.voci_menu)
-                    if (v->figli.empty() && v->Enabled && v->nome != "menu_quit") voci.push_back(v.get());
+                    if (v->figli.empty() && v->Enabled && !v->estensione && v->nome != "menu_quit")
+                        voci.push_back(v.get());
                 VoceMenu* v = voci[static_cast<size_t>(caso_.intero(static_cast<int>(voci.size())))];
                 const std::string nome = v->nome;
                 const int indice = v->indice;

@@ -1,7 +1,12 @@
 #include "platform/qt/driver_qt.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -89,8 +94,49 @@ void DriverQt::messaggio(const std::string& testo, const std::string& titolo) {
     f_.sincronizza();
     QMessageBox box(QMessageBox::NoIcon, titolo.empty() ? QStringLiteral("Velastro") : qs(titolo), qs(testo),
                     QMessageBox::Ok, &f_);
-    // The clock panel and the dancing figure go on while the box waits for its OK; the game's
-    // other timers wait with the game.
+    if (messaggio_aperto) QTimer::singleShot(0, &box, [this, &box] { messaggio_aperto(box); });
+    esegui_modale(box);
+}
+
+int DriverQt::dialogo(const Dialogo& d) {
+    f_.sincronizza();
+    QDialog box(&f_);
+    box.setWindowTitle(d.titolo.empty() ? QStringLiteral("Velastro") : qs(d.titolo));
+    auto* colonna = new QVBoxLayout(&box);
+    if (!d.testo.empty()) colonna->addWidget(new QLabel(qs(d.testo), &box));
+    if (!d.righe.empty()) {
+        auto* tabella = new QGridLayout;
+        tabella->setHorizontalSpacing(24);
+        for (size_t i = 0; i < d.righe.size(); ++i) {
+            const int r = static_cast<int>(i);
+            tabella->addWidget(new QLabel(qs(d.righe[i].first), &box), r, 0);
+            auto* valore = new QLabel(qs(d.righe[i].second), &box);
+            valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tabella->addWidget(valore, r, 1);
+        }
+        colonna->addLayout(tabella);
+    }
+    auto* bottoni = new QDialogButtonBox(&box);
+    int scelto = -1;
+    for (size_t i = 0; i < d.bottoni.size(); ++i) {
+        QPushButton* b = bottoni->addButton(qs(d.bottoni[i]), QDialogButtonBox::ActionRole);
+        b->setAutoDefault(i == 0);
+        b->setDefault(i == 0);
+        const int indice = static_cast<int>(i);
+        QObject::connect(b, &QPushButton::clicked, &box, [&box, &scelto, indice] {
+            scelto = indice;
+            box.accept();
+        });
+    }
+    colonna->addWidget(bottoni);
+    if (dialogo_aperto) QTimer::singleShot(0, &box, [this, &box] { dialogo_aperto(box); });
+    esegui_modale(box);
+    return scelto;
+}
+
+void DriverQt::esegui_modale(QDialog& box) {
+    // The clock panel and the dancing figure go on while the box waits; the game's other timers
+    // wait with the game.
     QTimer orologio;
     orologio.setInterval(std::max(50, t_.Timer1.Interval));
     QObject::connect(&orologio, &QTimer::timeout, &box, [this] {
@@ -100,7 +146,6 @@ void DriverQt::messaggio(const std::string& testo, const std::string& titolo) {
         f_.sincronizza();
     });
     orologio.start();
-    if (messaggio_aperto) QTimer::singleShot(0, &box, [this, &box] { messaggio_aperto(box); });
     box.exec();
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/driver.h"
 
+class QDialog;
 class QMessageBox;
 
 namespace velastro {
@@ -29,6 +30,7 @@ public:
     void fotogramma(double ms) override;
     void messaggio(const std::string& testo, const std::string& titolo) override;
     void beep() override;
+    int dialogo(const Dialogo& d) override;
 
     // Wakes a driver asleep on the event queue. Safe from any thread: the audio backend calls it
     // when the tune has ended, so that the game notices at once.
@@ -40,6 +42,8 @@ public:
     std::function<bool(Attesa)> sostituto;
     // Called once each message box is on screen (to read or answer it).
     std::function<void(QMessageBox&)> messaggio_aperto;
+    // Called once each dialog is on screen.
+    std::function<void(QDialog&)> dialogo_aperto;
     // Called when a wait for the person begins.
     std::function<void(Attesa)> inizio_attesa;
 
@@ -50,6 +54,8 @@ public:
 
 private:
     bool esegui_eventi(QEventLoop::ProcessEventsFlags flags);
+    // Runs a modal box with the clock panel and the dancing figure going on meanwhile.
+    void esegui_modale(QDialog& box);
     void dormi_fino_a(double scadenza);
 
     Tavolo& t_;

@@ -32,6 +32,7 @@ FinestraTavolo::FinestraTavolo(Tavolo& t, const std::filesystem::path& cartella_
     vista_ = new VistaTavolo(scena_, coda_, this);
     vista_->scala_cambiata = [this] { immagini_->svuota(); };
     setCentralWidget(vista_);
+    vista_->setFocus();
     crea_menu();
     sincronizza();
 }
@@ -61,6 +62,7 @@ void FinestraTavolo::crea_menu() {
 
 void FinestraTavolo::riempi_menu(QMenu* menu, const VoceMenu& voce) {
     for (VoceMenu* f : voce.figli) {
+        if (f->separatore_prima) menu->addSeparator();
         if (f->figli.empty()) {
             collega_foglia(menu->addAction(qs(f->Caption)), *f);
         } else {

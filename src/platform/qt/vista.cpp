@@ -1,5 +1,6 @@
 #include "platform/qt/vista.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <algorithm>
@@ -64,6 +65,26 @@ void VistaTavolo::mouseDoubleClickEvent(QMouseEvent* e) {
     QGraphicsView::mouseDoubleClickEvent(e);
     premuto_fuori_ = !e->isAccepted() && e->button() == Qt::LeftButton;
     if (premuto_fuori_) e->accept();
+}
+
+// Keys go to the table unless a text box on it has the focus (a name being typed, the rules).
+void VistaTavolo::keyPressEvent(QKeyEvent* e) {
+    if (scene() && scene()->focusItem() == nullptr && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (e->key()) {
+            case Qt::Key_Space:
+                coda_.accoda([](Tavolo& t) { t.Form_KeyDown(Tasto::Spazio); });
+                e->accept();
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                coda_.accoda([](Tavolo& t) { t.Form_KeyDown(Tasto::Invio); });
+                e->accept();
+                return;
+            default:
+                break;
+        }
+    }
+    QGraphicsView::keyPressEvent(e);
 }
 
 void VistaTavolo::mouseReleaseEvent(QMouseEvent* e) {

@@ -178,10 +178,19 @@ int window_main(int argc, char** argv) {
     t.audio = &audio;
     t.file_impostazioni = percorso_impostazioni(impostazioni, cartella_programma);
     t.cartella_risorse = cartella_risorse(cartella_programma);
+    t.cartella_dati = cartella_dati_utente();
     t.seme_partita = std::random_device{}();
 
+    // With --autoplay, VELASTRO_AUTOPLAY_CLOCK runs the game's clock that many times faster than
+    // real time (tests that play whole hands in the window).
+    double velocita_orologio = 1.0;
+    if (const char* v = std::getenv("VELASTRO_AUTOPLAY_CLOCK"); v && !automatico.empty()) {
+        char* fine = nullptr;
+        const double x = std::strtod(v, &fine);
+        if (fine != v && *fine == '\0' && x >= 1 && x <= 1000) velocita_orologio = x;
+    }
     FinestraTavolo finestra(t, t.cartella_risorse / "images");
-    DriverQt driver(t, finestra);
+    DriverQt driver(t, finestra, velocita_orologio);
     t.driver = &driver;
     if (traccia) {
         finestra.vista().primo_disegno = [] { std::fprintf(stderr, "velastro-trace first-frame %lld\n", ns_da_epoca()); };
