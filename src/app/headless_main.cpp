@@ -147,7 +147,10 @@ int headless_main(const std::vector<std::string>& args) {
     t.seme_partita = seme;
     t.limite_mani = static_cast<int>(std::min<unsigned long long>(mani, 1u << 30));
     t.file_impostazioni = impostazioni ? *impostazioni : temporaneo.cartella / "config.qvz";
-    t.impostazioni_durevoli = impostazioni.has_value();
+    // A headless run never syncs the file to disk: the writes stay atomic (a whole file renamed
+    // over the old one), and a power cut loses at most the last deals of a simulation. The
+    // window syncs, since there the file is the person's own.
+    t.impostazioni_durevoli = false;
     int stato = 0;
     try {
         t.Form_Load();

@@ -33,7 +33,7 @@ public:
     Audio* audio = nullptr;          // may stay null: no sound
     Registro* registro = nullptr;    // may stay null: no log
     std::filesystem::path file_impostazioni;  // the settings file
-    bool impostazioni_durevoli = true;        // false for a headless run's scratch file
+    bool impostazioni_durevoli = true;        // false headless: the writes are not synced to disk
     std::filesystem::path cartella_risorse;   // the assets folder (images/, sounds/, music/)
     uint64_t seme_partita = 0;       // mixed into every seeding of the random generator
     Caso caso;
