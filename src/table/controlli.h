@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velastro {
@@ -121,7 +122,7 @@ struct Superficie {
         aggiungi({OpDisegno::Incolla, x, y, w, h, 0, 0, {}, img});
     }
     // Prints text at the pen position in the current colour and size; the pen moves right.
-    void scrivi(const std::string& t);
+    void scrivi(std::string_view t);
     // Ends a printed line: the pen goes back to x = 0, one line down.
     void a_capo();
     // Moves the pen to a text column, as a tab stop counted in average character widths.

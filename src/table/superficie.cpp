@@ -2,8 +2,9 @@
 
 namespace velastro {
 
-void Superficie::scrivi(const std::string& t) {
-    aggiungi({OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, t, {}});
+void Superficie::scrivi(std::string_view t) {
+    ops.push_back({OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, std::string(t), {}});
+    ++versione;
     // Advance by the printed characters (UTF-8 continuation bytes do not count).
     int caratteri = 0;
     for (unsigned char c : t) caratteri += (c & 0xC0) != 0x80;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/caso.h"
@@ -57,7 +58,7 @@ public:
     // Menus (menu.cpp).
     std::vector<std::unique_ptr<VoceMenu>> voci_menu;  // owns every item
     std::vector<VoceMenu*> barra_menu;                 // the top-level items in order
-    VoceMenu* voce(const std::string& nome, int indice = 0) const;
+    VoceMenu* voce(std::string_view nome, int indice = 0) const;
     // Chooses a menu item as a click would: false if there is no such item or it is disabled.
     bool scegli_menu(const std::string& nome, int indice = 0);
     // Opening a submenu (the music menu hides the about box, the online-help menu refreshes the figure).
