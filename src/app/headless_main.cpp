@@ -162,6 +162,7 @@ int headless_main(const std::vector<std::string>& args) {
     // over the old one), and a power cut loses at most the last deals of a simulation. The
     // window syncs, since there the file is the person's own.
     t.impostazioni_durevoli = false;
+    t.pannelli_differiti = true;  // nobody looks at the clock panel
     int stato = 0;
     try {
         t.Form_Load();
