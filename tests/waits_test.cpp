@@ -88,3 +88,67 @@ TEST(Attese, UnClicFuoriAttesaNonFinisceLaProssima) {
     while (p.t.Carta_Cliccata == 0) p.t.pompa(Attesa::CartaChiamata);
     EXPECT_EQ(p.t.Carta_Cliccata, 5);
 }
+
+namespace {
+// Silence that could end a tune at any pump: the driver then lets every timer tick one by one.
+class SilenzioAttento final : public Audio {
+public:
+    bool apri_effetti(const std::filesystem::path&) override { return aperti_ = true; }
+    void chiudi_effetti() override { aperti_ = false; }
+    bool effetti_aperti() const override { return aperti_; }
+    void suona_segmento(int, int) override {}
+    bool apri_musica(const std::filesystem::path&) override { return true; }
+    void chiudi_musica() override {}
+    void suona_musica(int) override {}
+    int posizione_musica() const override { return 0; }
+    int lunghezza_musica() const override { return 0; }
+    bool prendi_fine_musica() override { return false; }
+
+private:
+    bool aperti_ = false;
+};
+
+// Everything a driver shows or the game reads back: the clock, every control, the timers, the
+// drawing, the menus.
+std::string fotografia(Tavolo& t) {
+    std::ostringstream s;
+    s.precision(17);
+    s << t.driver->adesso() << ' ' << t.fotogramma_ondrina << '\n';
+    for (const Controllo* c : t.controlli())
+        s << c->nome << ' ' << c->Left << ' ' << c->Top << ' ' << c->Width << ' ' << c->Height << ' ' << c->Visible
+          << ' ' << c->Enabled << ' ' << c->z << '\n';
+    for (const TextBox* b : {&t.HOL, &t.TxtOrologio, &t.txtTime, &t.txtAbb[1], &t.txtScore[2]})
+        s << b->Text << '|' << b->BackColor << '\n';
+    for (const Timer* x : t.timers()) s << x->nome << ' ' << x->Enabled << ' ' << x->scadenza << '\n';
+    s << t.superficie.ops.size() << ' ' << t.superficie.versione << '\n';
+    for (const auto& v : t.voci_menu) s << v->Checked << v->Enabled;
+    return s.str();
+}
+}  // namespace
+
+// The headless clock jumps over the ticks of the dancing figure and of the clock panel; the table
+// must end up exactly as when every tick fires on its own (as it does while a tune could end).
+TEST(Attese, UnOrologioCheSaltaLasciaIlTavoloComePassoPasso) {
+    struct Caso {
+        const char* persona;
+        uint64_t seme;
+        bool pannelli_differiti;
+    };
+    for (const Caso& c : {Caso{"auto", 3, false}, Caso{"random", 11, false}, Caso{"random", 12, true}}) {
+        std::vector<std::string> foto[2];
+        for (int passo_passo = 0; passo_passo < 2; ++passo_passo) {
+            prova::Partita p("", c.persona, c.seme);
+            SilenzioAttento attento;
+            if (passo_passo) p.t.audio = &attento;
+            p.t.pannelli_differiti = c.pannelli_differiti && !passo_passo;
+            p.registro.osservatore = [&](const std::string&) {
+                p.t.scrivi_pannelli();  // a jump may leave the panel's rows to be written when read
+                foto[passo_passo].push_back(fotografia(p.t));
+            };
+            ASSERT_EQ(p.gioca(12), 0) << p.stallo;
+        }
+        ASSERT_EQ(foto[0].size(), foto[1].size()) << c.persona << ' ' << c.seme;
+        for (size_t i = 0; i < foto[0].size(); ++i)
+            ASSERT_EQ(foto[0][i], foto[1][i]) << c.persona << ' ' << c.seme << ", event " << i;
+    }
+}

@@ -21,13 +21,24 @@ namespace velastro {
 
 namespace {
 
+// Lines are gathered and written 64 KiB at a time; the rest goes out when the run ends.
 class RegistroFile final : public Registro {
 public:
-    explicit RegistroFile(std::ostream& out) : out_(out) {}
-    void scrivi(const Evento& e) override { out_ << e.riga() << '\n'; }
+    explicit RegistroFile(std::ostream& out) : out_(out) { righe_.reserve(BLOCCO + 4096); }
+    ~RegistroFile() override { svuota(); }
+    void scrivi(const Evento& e) override {
+        e.aggiungi_riga(righe_);
+        if (righe_.size() >= BLOCCO) svuota();
+    }
+    void svuota() {
+        out_.write(righe_.data(), static_cast<std::streamsize>(righe_.size()));
+        righe_.clear();
+    }
 
 private:
+    static constexpr size_t BLOCCO = 64 * 1024;
     std::ostream& out_;
+    std::string righe_;
 };
 
 bool numero_intero(const std::string& s, unsigned long long& out) {
@@ -147,7 +158,11 @@ int headless_main(const std::vector<std::string>& args) {
     t.seme_partita = seme;
     t.limite_mani = static_cast<int>(std::min<unsigned long long>(mani, 1u << 30));
     t.file_impostazioni = impostazioni ? *impostazioni : temporaneo.cartella / "config.qvz";
-    t.impostazioni_durevoli = impostazioni.has_value();
+    // A headless run never syncs the file to disk: the writes stay atomic (a whole file renamed
+    // over the old one), and a power cut loses at most the last deals of a simulation. The
+    // window syncs, since there the file is the person's own.
+    t.impostazioni_durevoli = false;
+    t.pannelli_differiti = true;  // nobody looks at the clock panel
     int stato = 0;
     try {
         t.Form_Load();
@@ -161,6 +176,7 @@ int headless_main(const std::vector<std::string>& args) {
         std::fprintf(stderr, "velastro: %s\n", e.what());
         stato = 1;
     }
+    log.svuota();
     out->flush();
     if (!*out) {
         std::fprintf(stderr, "velastro: writing the log failed\n");

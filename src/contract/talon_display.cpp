@@ -20,7 +20,7 @@ constexpr double MS_PASSO_RIGA = 0.5;
 void Tavolo::spingi(Timer& t, float spostamento, const std::function<bool()>& arrivato) {
     Spostamento = spostamento;
     abilita(t, true);
-    while (!arrivato()) pompa(Attesa::Animazione);
+    attendi(Attesa::Animazione, arrivato);
     abilita(t, false);
 }
 

@@ -11,9 +11,16 @@ void Evento::chiave(const char* k) {
     testo_ += "\":";
 }
 
+namespace {
+void intero(std::string& out, long long valore) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, valore).ptr);
+}
+}  // namespace
+
 Evento& Evento::n(const char* k, long long valore) {
     chiave(k);
-    testo_ += std::to_string(valore);
+    intero(testo_, valore);
     return *this;
 }
 
@@ -23,9 +30,37 @@ Evento& Evento::b(const char* k, bool valore) {
     return *this;
 }
 
+namespace {
+// `utf8` as a JSON string appended to `out`: runs that need no escape are copied whole.
+void stringa_json(std::string& out, const std::string& utf8) {
+    out += '"';
+    size_t da = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(utf8, da, i - da);
+        da = i + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            }
+        }
+    }
+    out.append(utf8, da, std::string::npos);
+    out += '"';
+}
+}  // namespace
+
 Evento& Evento::s(const char* k, const std::string& valore) {
     chiave(k);
-    testo_ += json_stringa(valore);
+    stringa_json(testo_, valore);
     return *this;
 }
 
@@ -34,7 +69,7 @@ Evento& Evento::v(const char* k, const std::vector<int>& valori) {
     testo_ += '[';
     for (size_t i = 0; i < valori.size(); ++i) {
         if (i) testo_ += ',';
-        testo_ += std::to_string(valori[i]);
+        intero(testo_, valori[i]);
     }
     testo_ += ']';
     return *this;
@@ -48,7 +83,7 @@ Evento& Evento::vv(const char* k, const std::vector<std::vector<int>>& valori) {
         testo_ += '[';
         for (size_t j = 0; j < valori[i].size(); ++j) {
             if (j) testo_ += ',';
-            testo_ += std::to_string(valori[i][j]);
+            intero(testo_, valori[i][j]);
         }
         testo_ += ']';
     }
@@ -80,25 +115,8 @@ Evento& Evento::fv(const char* k, const std::vector<float>& valori) {
 }
 
 std::string json_stringa(const std::string& utf8) {
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
+    std::string out;
+    stringa_json(out, utf8);
     return out;
 }
 

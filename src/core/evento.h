@@ -8,7 +8,12 @@ namespace velastro {
 
 class Evento {
 public:
-    explicit Evento(const char* ev) { testo_ = "{\"ev\":\"" + std::string(ev) + "\""; }
+    explicit Evento(const char* ev) {
+        testo_.reserve(120);  // most lines fit: one allocation per event
+        testo_ += "{\"ev\":\"";
+        testo_ += ev;
+        testo_ += '"';
+    }
     Evento& n(const char* chiave, long long valore);
     Evento& b(const char* chiave, bool valore);
     Evento& s(const char* chiave, const std::string& valore);
@@ -18,6 +23,11 @@ public:
     Evento& f32(const char* chiave, float valore);  // shortest single-precision form
     Evento& fv(const char* chiave, const std::vector<float>& valori);  // shortest single-precision form  // shortest decimal that reads back the same
     std::string riga() const { return testo_ + "}"; }
+    // Appends the line and its end ('\n') to `out`, without a copy of its own.
+    void aggiungi_riga(std::string& out) const {
+        out += testo_;
+        out += "}\n";
+    }
 
 private:
     void chiave(const char* k);

@@ -1,6 +1,7 @@
 #pragma once
 // What the game needs from whoever runs it: a clock, a way to let pending events run while it
 // waits, modal message boxes and the beep. The Qt window and the headless driver implement it.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -50,6 +51,12 @@ public:
     virtual double adesso() const = 0;                 // the clock, in ms
     virtual void pompa(Attesa a) = 0;                  // let pending events run (may block for the person)
     virtual void fotogramma(double ms) = 0;            // one animation step that takes ms
+    // Lets pending events run until `fatto` holds, for a wait that only the timers can end (a
+    // paced wait, a nudge) while no tune can end. A driver whose clock jumps (headless) may run
+    // the timers in a tighter loop; the default pumps.
+    virtual void pompa_fino_a(Attesa a, const std::function<bool()>& fatto) {
+        while (!fatto()) pompa(a);
+    }
     virtual void messaggio(const std::string& testo, const std::string& titolo) = 0;  // modal, OK only
     virtual void beep() = 0;
     // Shows a dialog until a button is pressed; the button's index, or -1 when it was closed
@@ -58,6 +65,9 @@ public:
     // Time of day ("21:05:07") and today's date ("13/12/2026") for the clock panel.
     virtual std::string ora_del_giorno() const;
     virtual std::string data_di_oggi() const;
+    // The time of day at `ms` on this driver's clock, for a clock that jumps over ticks of the
+    // clock panel (headless) and writes only the last one. A real clock tells the time now.
+    virtual std::string ora_del_giorno_alle(double /*ms*/) const { return ora_del_giorno(); }
     // True when nobody watches: the game may skip the in-between steps of its slides.
     virtual bool senza_schermo() const { return false; }
 };

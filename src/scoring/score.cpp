@@ -1,9 +1,32 @@
 // Points of each trick and the result of a hand, as the rules library counts them.
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "table/tavolo.h"
 
 namespace velastro {
+
+namespace {
+// A number of the score table as numero() writes it (" 5", "-3", " 12"), in three places: cut
+// to three or with a blank added, then `dopo` blanks. The table is painted again at the end of
+// every hand, a cell for each hand of the match so far: no allocation per cell.
+struct Cella {
+    char testo[8];
+    size_t lunghezza;
+    Cella(double valore, int dopo) {
+        const long long n = std::llround(valore);
+        char cifre[24];
+        char* fine = cifre;
+        if (n >= 0) *fine++ = ' ';
+        fine = std::to_chars(fine, cifre + sizeof cifre, n).ptr;
+        for (size_t i = 0; i < 3; ++i) testo[i] = cifre + i < fine ? cifre[i] : ' ';
+        for (int i = 0; i < dopo; ++i) testo[3 + i] = ' ';
+        lunghezza = 3 + static_cast<size_t>(dopo);
+    }
+    std::string_view vista() const { return {testo, lunghezza}; }
+};
+}  // namespace
 
 void Tavolo::attribuisco_punteggio() {
     Punti_Presa = 0;
@@ -69,14 +92,14 @@ void Tavolo::risultato() {
             superficie.scrivi("     ");
             superficie.FontTransparent = true;
             superficie.CurrentX = Centro_X - 8;
-            superficie.scrivi((numero(Punti_Mano(p, k)) + "  ").substr(0, 3) + "  ");
+            superficie.scrivi(Cella(Punti_Mano(p, k), 2).vista());
         }
         superficie.colonna(138);
         superficie.FontTransparent = false;
         superficie.scrivi("   ");
         superficie.FontTransparent = true;
         superficie.colonna(138);
-        superficie.scrivi((numero(Totale[p]) + "  ").substr(0, 3));
+        superficie.scrivi(Cella(Totale[p], 0).vista());
         superficie.a_capo();
         superficie.CurrentY += 10;
     }

@@ -197,7 +197,10 @@ bool leggi_inizio(const fs::path& p, std::string& contenuto, bool& troncato, std
         ::close(fd);
         return false;
     }
-    contenuto.assign(kMassimoLetto + 1, '\0');
+    // Room for what the file holds now (it is about 200 bytes), one byte more to see that it
+    // ends there; a file that grows meanwhile is read on up to the limit.
+    const auto dimensione = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : std::size_t{0};
+    contenuto.resize(std::min(dimensione, kMassimoLetto) + 1);
     std::size_t letti = 0;
     while (letti < contenuto.size()) {
         const ssize_t n = ::read(fd, contenuto.data() + letti, contenuto.size() - letti);
@@ -209,6 +212,8 @@ bool leggi_inizio(const fs::path& p, std::string& contenuto, bool& troncato, std
         }
         if (n == 0) break;
         letti += static_cast<std::size_t>(n);
+        if (letti == contenuto.size() && contenuto.size() <= kMassimoLetto)
+            contenuto.resize(std::min(2 * contenuto.size(), kMassimoLetto + 1));
     }
     ::close(fd);
     troncato = letti > kMassimoLetto;
@@ -291,11 +296,10 @@ long pid_del_temporaneo(std::string_view nome, std::string_view prefisso) {
 // this also covers a writer on another machine sharing the folder). Once per process and file,
 // so that a running game does not list the folder at every deal. Failures are ignored: the
 // write itself does not depend on this.
-void pulisci_temporanei(const fs::path& cartella, const fs::path& destinazione) {
+void pulisci_temporanei(const fs::path& cartella, const fs::path& destinazione, pid_t io) {
     static std::mutex guardia;
     static pid_t processo = 0;
     static std::set<fs::path> fatti;
-    const pid_t io = ::getpid();
     {
         std::lock_guard<std::mutex> blocco(guardia);
         if (processo != io) {  // a child after fork() starts afresh
@@ -326,23 +330,35 @@ bool scrivi_atomico(const fs::path& percorso, const std::string& contenuto, std:
     const fs::path destinazione = destinazione_reale(percorso);
     fs::path cartella = destinazione.parent_path();
     if (cartella.empty()) cartella = ".";
-    std::error_code ec;
-    fs::create_directories(cartella, ec);
-    if (ec || !fs::is_directory(cartella, ec)) {
-        errore = "impossibile creare la cartella " + cartella.string() +
-                 (ec ? ": " + ec.message() : std::string(": esiste ma non e' una cartella"));
-        return false;
-    }
-
-    pulisci_temporanei(cartella, destinazione);
+    // The folder is created when the first try shows it missing: a game writes the file at every
+    // deal, into a folder that is there.
+    const auto crea_cartella = [&]() {
+        std::error_code ec;
+        fs::create_directories(cartella, ec);
+        if (ec || !fs::is_directory(cartella, ec)) {
+            errore = "impossibile creare la cartella " + cartella.string() +
+                     (ec ? ": " + ec.message() : std::string(": esiste ma non e' una cartella"));
+            return false;
+        }
+        return true;
+    };
+    const pid_t io = ::getpid();
+    pulisci_temporanei(cartella, destinazione, io);
 
     static std::atomic<unsigned> contatore{0};
     fs::path temporaneo;
     int fd = -1;
+    bool cartella_fatta = false;
     for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
-        temporaneo = cartella / (destinazione.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temporaneo = cartella / (destinazione.filename().string() + ".tmp-" + std::to_string(io) + "-" +
                                  std::to_string(contatore.fetch_add(1)));
         fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && !cartella_fatta) {
+            if (!crea_cartella()) return false;
+            cartella_fatta = true;
+            // The folder is new: nothing was left in it by writers killed before.
+            continue;
+        }
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {

@@ -76,7 +76,7 @@ EsitoLettura Set_Read(const std::filesystem::path& percorso, DatiImpostazioni& d
 // Windows-1252 become '?', control characters and leading blanks are left out, and only the
 // first 9 characters are kept. Returns false with a message in *errore on failure; never throws.
 // `durevole` false skips the flushes to disk (the rename stays atomic for the running system):
-// for scratch files of headless runs, which nobody needs after a power cut.
+// for headless runs, whose files are simulations, not a person's settings.
 bool Set_Write(const std::filesystem::path& percorso, const DatiImpostazioni& dati,
                std::string* errore = nullptr, bool durevole = true);
 

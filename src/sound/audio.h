@@ -28,6 +28,9 @@ public:
     // True once after the tune has played to its end (set on the audio thread, read and
     // cleared on the game's thread).
     virtual bool prendi_fine_musica() = 0;
+    // False for a backend that never reports the end of a tune: nothing then happens between
+    // two ticks of the game's timers, and a driver may let a run of them pass in one step.
+    virtual bool segnala_fine_musica() const { return true; }
     // Called from the audio thread after the end of the tune has been noted, so that a
     // driver blocked on its event queue wakes up. Must be thread-safe; may be empty.
     std::function<void()> sveglia;
@@ -46,6 +49,7 @@ public:
     int posizione_musica() const override { return 0; }
     int lunghezza_musica() const override { return 0; }
     bool prendi_fine_musica() override { return false; }
+    bool segnala_fine_musica() const override { return false; }
 
 private:
     bool aperti_ = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velastro {
@@ -129,7 +130,7 @@ struct Superficie {
     }
     // Prints text at the pen position in the current colour and size (opaque when
     // FontTransparent is false); the pen moves right.
-    void scrivi(const std::string& t);
+    void scrivi(std::string_view t);
     // Ends a printed line: the pen goes back to x = 0, one line down.
     void a_capo();
     // Moves the pen to a text column, as a tab stop counted in average character widths.

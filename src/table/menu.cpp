@@ -56,9 +56,9 @@ void Tavolo::crea_menu() {
     barra_menu = {partita, regole, opzioni, suoni, musica, info, aiuto, esci};
 }
 
-VoceMenu* Tavolo::voce(const std::string& nome, int indice) const {
+VoceMenu* Tavolo::voce(std::string_view nome, int indice) const {
     for (const auto& v : voci_menu)
-        if (v->nome == nome && v->indice == indice) return v.get();
+        if (v->indice == indice && v->nome == nome) return v.get();
     return nullptr;
 }
 

@@ -21,7 +21,7 @@ public:
     // timer, since then the picture would never get there.
     template <class F>
     void fino_a(F arrivato) {
-        while (!arrivato() && timer_.Enabled) t_.pompa(Attesa::Animazione);
+        t_.attendi(Attesa::Animazione, [&] { return arrivato() || !timer_.Enabled; });
     }
 
 private:

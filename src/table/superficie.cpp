@@ -2,11 +2,11 @@
 
 namespace velastro {
 
-void Superficie::scrivi(const std::string& t) {
+void Superficie::scrivi(std::string_view t) {
     // Advance by the printed characters (UTF-8 continuation bytes do not count).
     int caratteri = 0;
     for (unsigned char c : t) caratteri += (c & 0xC0) != 0x80;
-    OpDisegno op{OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, t, {}};
+    OpDisegno op{OpDisegno::Scritta, CurrentX, CurrentY, 0, 0, ForeColor, FontSize, std::string(t), {}};
     if (!FontTransparent) {
         // An opaque print covers at least its characters' cells, one line high.
         op.opaca = true;

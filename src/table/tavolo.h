@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/vista.h"
@@ -37,7 +38,11 @@ public:
     Audio* audio = nullptr;          // may stay null: no sound
     Registro* registro = nullptr;    // may stay null: no log
     std::filesystem::path file_impostazioni;  // the settings file
-    bool impostazioni_durevoli = true;        // false for a headless run's scratch file
+    bool impostazioni_durevoli = true;        // false headless: the writes are not synced to disk
+    // True when nobody reads the clock panel's rows as the game goes (the headless command): a
+    // jump of the clock over their ticks then notes the time of the last tick only, and the
+    // rows are written by scrivi_pannelli() when somebody wants them.
+    bool pannelli_differiti = false;
     std::filesystem::path cartella_risorse;   // the assets folder (images/, sounds/, music/)
     uint64_t seme_partita = 0;       // mixed into every seeding of the random generator
     Caso caso;
@@ -61,7 +66,7 @@ public:
     // Menus (menu.cpp).
     std::vector<std::unique_ptr<VoceMenu>> voci_menu;  // owns every item
     std::vector<VoceMenu*> barra_menu;                 // the top-level items in order
-    VoceMenu* voce(const std::string& nome, int indice = 0) const;
+    VoceMenu* voce(std::string_view nome, int indice = 0) const;
     // Chooses a menu item as a click would: false if there is no such item or it is disabled.
     bool scegli_menu(const std::string& nome, int indice = 0);
     // Opening a submenu (the music menu hides the about box, the online-help menu refreshes the figure).
@@ -128,11 +133,25 @@ public:
     void ritardo(double tempo);
     void Timer2_Timer();
     void pompa(Attesa a = Attesa::Nessuna);
+    // Lets events run until `fatto` holds: a paced wait, or a nudge until its picture arrives.
+    void attendi(Attesa a, const std::function<bool()>& fatto);
     void abilita(Timer& t, bool acceso);
     // Fires the enabled timers that are due at `ora`; true if any fired.
     bool scatta_timer(double ora);
+    // The same for the timers the game waits on only, or for the panels' only.
+    bool scatta_timer_del_gioco(double ora);
+    bool scatta_timer_dei_pannelli(double ora);
     // The next time an enabled timer is due (infinity when none is enabled).
     double prossima_scadenza() const;
+    // The same among the timers the game waits on: the paced wait's and the nudges'.
+    double prossima_scadenza_del_gioco() const;
+    // Fires the ticks of the dancing figure's and the clock panel's timers due before `ora`, as
+    // a clock jumping from one due time to the next would, in one step: the figure's frames
+    // advance by every tick, the panel's rows show the last. For a driver whose clock jumps
+    // (headless), when no other timer is due before `ora` and nothing else can happen meanwhile.
+    void scatta_pannelli_prima_di(double ora);
+    // True when nothing but the timers can act during a paced wait or a nudge: no tune can end.
+    bool solo_timer_in_attesa() const { return !audio || !audio->segnala_fine_musica(); }
     // Slides and nudges: one step of an animation.
     void passo(double ms);
     void semina_dall_orologio();
@@ -244,6 +263,9 @@ public:
     void Timer1_Timer();
     void Timer3_Timer();
     void Timer4_Timer();
+    void orologio_alle(double ms);        // the clock row as at `ms` on the driver's clock
+    void tempo_giocato_alle(double ms);   // the time-played row as at `ms`
+    void scrivi_pannelli();               // writes the rows noted by a jump (pannelli_differiti)
     static std::string tempo_giocato(double ms);
     static std::string numero(double valore);  // " 2", "-1": a blank in place of the sign
     int fotogramma_ondrina = 0;
@@ -359,7 +381,11 @@ private:
 
     void crea_controlli();
     void crea_menu();
+    bool scatta(double ora, unsigned quali);  // the timers in the mask `quali` (see waits.cpp)
+    bool scatta_dovuti(double ora, unsigned dovuti);
     int z_max_ = 0, z_min_ = 0;
+    // The times of the clock panel's last ticks whose rows are not written yet (< 0: none).
+    double orologio_in_sospeso_ = -1, tempo_in_sospeso_ = -1;
 };
 
 }  // namespace velastro

@@ -49,13 +49,18 @@ public:
     double adesso() const override { return ora_; }
     void pompa(Attesa a) override;
     void fotogramma(double ms) override;
+    void pompa_fino_a(Attesa a, const std::function<bool()>& fatto) override;
     void messaggio(const std::string&, const std::string&) override {}
     void beep() override {}
     bool senza_schermo() const override { return true; }
-    std::string ora_del_giorno() const override;
+    std::string ora_del_giorno() const override { return ora_del_giorno_alle(ora_); }
+    std::string ora_del_giorno_alle(double ms) const override;
     std::string data_di_oggi() const override { return "01/01/2027"; }
 
 private:
+    // The next due time of the timers (the game's only, or all), once sure the machine wait `a`
+    // can still end: a stall otherwise.
+    double prossimo_tick(Attesa a, bool solo_del_gioco);
     Tavolo& t_;
     Persona* persona_;
     double ora_ = 0;
