@@ -8,8 +8,6 @@
 
 namespace velastro {
 
-bool Tavolo::replay_spuntato() const { return voce("menu_replay")->Checked; }
-
 void Tavolo::Main() {
     for (;;) {
         Fase = 1;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/vista.h"
@@ -42,7 +43,6 @@ public:
 
     // --- Controls ------------------------------------------------------------------------------
     std::array<Picture, 41> carta;   // portrait faces 1..40; 0 is the spare holder
-    std::array<Picture, 41> cartao;  // landscape faces 1..40 (painting source only)
     Picture dorsov, dorsoo, Tabella, cornice, cornice_abbinamenti, cornice_score, DateTime, testo;
     std::array<Picture, 14> Ondrina;  // 1..13
     Label LblOK;
@@ -59,7 +59,11 @@ public:
     // Menus (menu.cpp).
     std::vector<std::unique_ptr<VoceMenu>> voci_menu;  // owns every item
     std::vector<VoceMenu*> barra_menu;                 // the top-level items in order
-    VoceMenu* voce(const std::string& nome, int indice = 0) const;
+    // A menu item the game names itself: it exists, or the program is broken (std::logic_error
+    // naming the item). Never null.
+    VoceMenu* voce(std::string_view nome, int indice = 0) const;
+    // A menu item named from outside (a script, a person, the window): null when there is none.
+    VoceMenu* cerca_voce(std::string_view nome, int indice = 0) const;
     // Chooses a menu item as a click would: false if there is no such item or it is disabled.
     bool scegli_menu(const std::string& nome, int indice = 0);
     // Opening a submenu (the music menu hides the about box, the online-help menu refreshes the figure).
@@ -92,7 +96,6 @@ public:
     bool una_mano();  // one pass of the hand loop; false when "Nuova partita" ends the match
     void gioco_imposta();
     void menu_replay_Click();
-    bool replay_spuntato() const;
     int mani_giocate = 0;      // hand results so far in this run (for the headless --hands)
     int limite_mani = 0;       // 0: no limit; otherwise stop (Uscita) after this many results
     bool partita_vinta = false;  // the match has a winner: only "Nuova partita" or the replay go on
