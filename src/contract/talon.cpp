@@ -101,11 +101,11 @@ void Tavolo::scambio_umano() {
     messaggio(Messaggio[3]);
     LblOK.Visible = true;
     in_primo_piano(LblOK);
-    Fase = 4;
+    Fase = FASE_SCAMBIO;
     Blocco = 0;
     OK_Scelto = false;
     while (!OK_Scelto) pompa(Attesa::Scambio);
-    Fase = 0;
+    Fase = FASE_NIENTE;
     LblOK.Visible = false;
     ritardo(5);
     Riporto_Monte();
