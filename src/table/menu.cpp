@@ -42,6 +42,7 @@ void Tavolo::crea_menu() {
     VoceMenu* aiuto = nuova("Help", "&Help");
     VoceMenu* esci = nuova("menu_quit", "&Esci");
     barra_menu = {partita, regole, opzioni, suoni, musica, info, aiuto, esci};
+    fruscio_ = voce("menu_card_rustle", 1);
 }
 
 VoceMenu* Tavolo::cerca_voce(std::string_view nome, int indice) const {

@@ -304,6 +304,8 @@ private:
         Tavolo& t_;
     };
     SorteDelTavolo sorte_{*this};
+    VoceMenu* fruscio_ = nullptr;  // "Si" of the card rustle, read at every sound
+
 
     void crea_controlli();
     void crea_menu();
