@@ -16,10 +16,10 @@
 #include "core/caso.h"
 #include "core/evento.h"
 #include "core/stato.h"
-#include "platform/driver.h"
 #include "rules/mano.h"
 #include "sound/audio.h"
 #include "table/controlli.h"
+#include "table/driver.h"
 
 namespace velastro {
 
