@@ -53,6 +53,7 @@ void azioni_valide(const std::vector<Azione>& azioni, int totale_righe) {
         precedente = a.riga;
         switch (a.tipo) {
             case Azione::Carta: verifica(a.a >= 1 && a.a <= NUM_CARTE, "card out of range"); break;
+            case Azione::Chiama: verifica(a.a >= 1 && a.a <= NUM_CARTE, "called card out of range"); break;
             case Azione::Dichiara: verifica(a.a >= 1 && a.a <= 5, "declaration out of range"); break;
             case Azione::Segnale: verifica(a.a >= 0 && a.a <= 3, "signal out of range"); break;
             case Azione::Nome: verifica(a.a >= 1 && a.a <= 3, "name index out of range"); break;

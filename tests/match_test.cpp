@@ -122,9 +122,10 @@ TEST(Mani, RipetizioneDuranteLaSceltaDelCartaro) {
                                    30, 29, 28, 27, 26, 25, 33, 32, 31, 36, 35, 34,   //
                                    3, 2, 1, 10, 9, 8, 7, 6, 5, 4, 12, 11}));
     EXPECT_EQ(vettore(deal, "talon"), (std::vector<double>{37, 38, 39, 40}));
-    EXPECT_NE(std::find(p.eventi("message").begin(), p.eventi("message").end(),
+    const std::vector<std::string> messaggi = p.eventi("message");
+    EXPECT_NE(std::find(messaggi.begin(), messaggi.end(),
                         "{\"ev\":\"message\",\"text\":\" Ripetizione dell'ultima mano. Il Cartaro è Bruno\"}"),
-              p.eventi("message").end());
+              messaggi.end());
 }
 
 TEST(Mani, CarteDellaPersonaDisposteInFila) {

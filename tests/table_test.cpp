@@ -100,6 +100,11 @@ TEST(Menu, VociEStatiAllAvvio) {
     EXPECT_FALSE(s.t.voce("canzoni", 1)->Checked);
     EXPECT_EQ(s.t.voce("fruscio")->Caption, "&Fruscio delle carte(card rustle)");
     EXPECT_FALSE(s.t.scegli_menu("menu_NewGame"));  // disabled items do nothing
+    // A name from outside that names nothing is refused; a name the game itself uses must exist.
+    EXPECT_FALSE(s.t.scegli_menu("menu_nowhere"));
+    EXPECT_FALSE(s.t.scegli_menu("velocità_gioco", 9));
+    EXPECT_EQ(s.t.cerca_voce("menu_nowhere"), nullptr);
+    EXPECT_THROW(s.t.voce("menu_nowhere"), std::logic_error);
 }
 
 TEST(Menu, OgniOpzioneVaSubitoSulFile) {

@@ -169,10 +169,10 @@ void Tavolo::Dec_CHIAMO() {
             Detentore_Chiamata = 1;
             messaggio(Nome_Giocatore[D] + " chiama " + numero(ValCarta(C)) + " di " + Nome_Seme[Seme(C)] +
                       " clicca sulla carta chiamata che è tra le tue carte");
-            Fase = 2;
+            Fase = FASE_CARTA_CHIESTA;
             Carta_Cliccata = 0;
             while (Carta_Cliccata != C) pompa(Attesa::CartaChiamata);
-            Fase = 0;
+            Fase = FASE_NIENTE;
             p.Left = Centro_X - W / 2;
             p.Top = TxtPlayer[1].Top - H - 10;
             in_primo_piano(p);
@@ -213,7 +213,7 @@ void Tavolo::restituisco_carta() {
     if (D == 1) {
         messaggio("Ora devi restituire una carta a tuo piacere a " + Nome_Giocatore[R] +
                   " Clicca sulla carta da scartare");
-        Fase = 5;
+        Fase = FASE_RESTITUZIONE;
         // Only one of the person's own thirteen cards can be given back; other clicks are ignored.
         for (;;) {
             Carta_Cliccata = 0;
@@ -242,7 +242,7 @@ void Tavolo::restituisco_carta() {
         p.Left = Centro_X - W / 2;
         p.Top = TxtPlayer[1].Top - H - 30;
         in_primo_piano(p);
-        Fase = 0;
+        Fase = FASE_NIENTE;
         const double x = x_lato(R);
         spingi(EOcarta, R == 2 ? 1 : -1, [&] { return std::trunc(std::abs(p.Left - x)) <= 3; });
         const double alto = TxtPlayer[R].Top + TxtPlayer[R].Height + 10;
@@ -253,7 +253,7 @@ void Tavolo::restituisco_carta() {
         parcheggia(p);
         OrdMieCarte(R, 12);
         Cancella_Dorsoo(R, 12);
-        Fase = 0;
+        Fase = FASE_NIENTE;
     } else {
         suona(0);
         p.Left = x_lato(D);

@@ -101,11 +101,11 @@ void Tavolo::scambio_umano() {
     messaggio(Messaggio[3]);
     LblOK.Visible = true;
     in_primo_piano(LblOK);
-    Fase = 4;
+    Fase = FASE_SCAMBIO;
     Blocco = 0;
     OK_Scelto = false;
     while (!OK_Scelto) pompa(Attesa::Scambio);
-    Fase = 0;
+    Fase = FASE_NIENTE;
     LblOK.Visible = false;
     ritardo(5);
     Riporto_Monte();
@@ -118,22 +118,24 @@ void Tavolo::LblOK_Click() {
     const int n = Detentore_Chiamata != 0 ? 13 : 12;
     // The marks make the exchange: the marked talon cards in the order of their positions, each
     // for the next marked card of the hand in slot order.
-    std::vector<int> dal_monte, dalla_mano;
+    std::array<int, 4> dal_monte{};
+    int nel_monte = 0, in_mano = 0;
     for (int i = 37; i <= 40; ++i) {
         const int c = Mazzo[i];
-        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) dal_monte.push_back(c);
+        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) dal_monte[static_cast<size_t>(nel_monte++)] = c;
     }
+    regole::Azione scambio = regole::Azione::scambia();
     for (int s = 1; s <= n; ++s) {
         const int c = Carte_In_Mano[1][s];
-        if (c >= 1 && c <= NUM_CARTE && carta[c].incorniciata) dalla_mano.push_back(c);
+        if (c < 1 || c > NUM_CARTE || !carta[c].incorniciata) continue;
+        if (in_mano < nel_monte) scambio.coppia(dal_monte[static_cast<size_t>(in_mano)], c);
+        ++in_mano;
     }
-    if (dal_monte.size() != dalla_mano.size()) {
+    if (nel_monte != in_mano) {
         bip();
         messaggio(Messaggio[9]);
         return;
     }
-    regole::Azione scambio = regole::Azione::scambia();
-    for (size_t k = 0; k < dal_monte.size(); ++k) scambio.coppia(dal_monte[k], dalla_mano[k]);
     scambio_della_persona(scambio);
 }
 

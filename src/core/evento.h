@@ -19,9 +19,8 @@ public:
     Evento& s(const char* chiave, const std::string& valore);
     Evento& v(const char* chiave, const std::vector<int>& valori);
     Evento& vv(const char* chiave, const std::vector<std::vector<int>>& valori);
-    Evento& f(const char* chiave, double valore);
     Evento& f32(const char* chiave, float valore);  // shortest single-precision form
-    Evento& fv(const char* chiave, const std::vector<float>& valori);  // shortest single-precision form  // shortest decimal that reads back the same
+    Evento& fv(const char* chiave, const std::vector<float>& valori);  // shortest single-precision form
     std::string riga() const { return testo_ + "}"; }
     // Appends the line and its end ('\n') to `out`, without a copy of its own.
     void aggiungi_riga(std::string& out) const {

@@ -4,7 +4,7 @@ namespace velastro {
 
 void Stato::Azzera() {
     Carte_Giocate = 0;
-    Fase = 0;
+    Fase = FASE_NIENTE;
     Dichiarazione = 0;
     Carta_Chiamata = 0;
     Dichiarante = 0;

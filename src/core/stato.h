@@ -31,12 +31,21 @@ private:
     std::vector<std::array<float, 4>> righe_ = std::vector<std::array<float, 4>>(21);
 };
 
+// What a left click on a card picture means (Stato::Fase).
+inline constexpr int FASE_NIENTE = 0;         // nothing
+inline constexpr int FASE_CARTARO = 1;        // the dealer draw: clicks on the deck turn up cards
+inline constexpr int FASE_CARTA_CHIESTA = 2;  // the deal, and the person handing over the called card: a card is picked
+inline constexpr int FASE_FERMA = 3;          // nothing: after an all-pass deal, and while the names are edited
+inline constexpr int FASE_SCAMBIO = 4;        // the person's exchange: a click marks or unmarks a card
+inline constexpr int FASE_RESTITUZIONE = 5;   // the person's return: a card is picked
+inline constexpr int FASE_GIOCO = 6;          // the tricks: a click plays a card
+
 struct Stato {
     // Turn and roles.
     int Turno = 0;               // 1..3 player to draw, declare or play
     int Cartaro = 0;             // 1..3 dealer
     int Di_Mano = 0;             // 1..3 leader of the trick / first speaker
-    int Dichiarazione = 0;       // highest declaration so far (0, 1, 3, 4, 5; never 2)
+    int Dichiarazione = 0;       // highest declaration so far: 0 none yet, else regole::DICH_* but never Buono
     int Dichiarante = 0;         // 1..3 maker of Dichiarazione
     int Carta_Chiamata = 0;      // 0..40 card called by a Chiamo declarer
     int Detentore_Chiamata = 0;  // 0..3 who gave the called card; 0 talon / no call
@@ -53,13 +62,13 @@ struct Stato {
     std::array<int, 4> Carte_Tavolo{};   // [1..3]
     std::array<int, 4> Presa{};          // [1..3]
     int Seme_Uscito = 0;                 // 0..5
-    std::array<int, 4> Segnale{};        // [1..3] 0 none, 1 Volo, 2 Busso, 3 Striscio
+    std::array<int, 4> Segnale{};        // [1..3] regole::SEGNALE_* given with the card in this trick
     int Seme_Busso = 0;                  // 0..4
     int Scelta = 0;                      // 0..13 hand slot chosen
     int Carta_Cliccata = 0;              // 0..40 card chosen / clicked / being played
 
     // Declarations.
-    std::array<int, 4> Dichiarazioni{};  // [1..3]
+    std::array<int, 4> Dichiarazioni{};  // [1..3] regole::DICH_*, 0 before speaking
 
     // Scores.
     int Numero_Mano = 0;
@@ -75,7 +84,7 @@ struct Stato {
     std::array<int, 14> Ordine{};         // [1..3] used
 
     // Interaction.
-    int Fase = 0;
+    int Fase = FASE_NIENTE;  // FASE_*
     int Blocco = 0;
     bool Continua_Scelto = false;
     bool Nuova_Scelta = false;

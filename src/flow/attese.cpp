@@ -1,4 +1,4 @@
-#include "platform/driver.h"
+#include "table/driver.h"
 
 namespace velastro {
 

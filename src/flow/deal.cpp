@@ -17,7 +17,7 @@ void Tavolo::Mescola() {
 }
 
 void Tavolo::Scelta_Cartaro() {
-    if (Fase != 1) return;
+    if (Fase != FASE_CARTARO) return;
     // The draw turns up the deck as it stands; a settings file without a deal (or a damaged
     // one) leaves no whole deck to draw from, so shuffle one first.
     if (!mazzo_completo(Mazzo)) Mescola();
@@ -63,7 +63,7 @@ void Tavolo::Scelta_Cartaro() {
 
 void Tavolo::dorsov_Click() {
     Text4.Visible = false;
-    if (Fase != 1) return;
+    if (Fase != FASE_CARTARO) return;
     voce("menu_replay")->Enabled = false;
     voce("menu_riprendi")->Enabled = false;
     if (Carte_Pescate < 1 || Carte_Pescate > NUM_CARTE) return;
@@ -107,7 +107,7 @@ void Tavolo::ord_massimo() {
 }
 
 void Tavolo::daicarte() {
-    Fase = 2;
+    Fase = FASE_CARTA_CHIESTA;
     Blocco = 100;
     messaggio(Nome_Giocatore[Cartaro] + " distribuisce 12 carte a testa");
     // The deal by the rules: twelve cards to each from the player after the dealer, each hand

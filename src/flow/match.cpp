@@ -8,11 +8,9 @@
 
 namespace velastro {
 
-bool Tavolo::replay_spuntato() const { return voce("menu_replay")->Checked; }
-
 void Tavolo::Main() {
     for (;;) {
-        Fase = 1;
+        Fase = FASE_CARTARO;
         Numero_Mano = 1;
         partita_vinta = false;
         voce("continue")->Enabled = false;
@@ -83,7 +81,7 @@ bool Tavolo::una_mano() {
     } while (Turno != Di_Mano);
 
     if (regole::tutti_passo(modello(regole::Fase::Dichiarazioni))) {
-        Fase = 3;
+        Fase = FASE_FERMA;
         Cartaro = prossimo_giocatore(Cartaro);
         Turno = Cartaro;
         log(Evento("allpass").n("dealer", Cartaro));
@@ -94,10 +92,10 @@ bool Tavolo::una_mano() {
     }
 
     switch (Dichiarazioni[Dichiarante]) {
-        case 5:
+        case regole::DICH_SOLISSIMO:
             Dec_SOLISSIMO();
             break;
-        case 4:
+        case regole::DICH_SOLO:
             Dec_SOLO();
             ritardo(5);
             Prendo_Monte();
@@ -178,7 +176,7 @@ bool Tavolo::una_mano() {
     Turno = Di_Mano = prossimo_giocatore(Cartaro);
     ++Numero_Mano;
     dorsov.Visible = true;
-    Fase = 0;
+    Fase = FASE_NIENTE;
     Carte_Giocate = 0;
     Prese = {};
     for (auto& mano : Carte_In_Mano) mano.fill(0);

@@ -29,7 +29,7 @@ void Tavolo::gioco() {
     Presa = {};
     Carte_Tavolo = {};
     Carte_Giocate = 0;
-    Fase = 6;
+    Fase = FASE_GIOCO;
     for (int s = 1; s <= 12; ++s) {
         const int c = Carte_In_Mano[1][s];
         if (c >= 1 && c <= NUM_CARTE) carta[c].Tag = "jolly";
@@ -146,14 +146,14 @@ void Tavolo::carta_MouseDown(int indice, int bottone) {
     Text4.Visible = false;
     if (bottone != 1 || indice < 1 || indice > NUM_CARTE) return;
     switch (Fase) {
-        case 0:
+        case FASE_NIENTE:
             return;
-        case 2:
-        case 5:
+        case FASE_CARTA_CHIESTA:
+        case FASE_RESTITUZIONE:
             suona(0);
             Carta_Cliccata = indice;
             return;
-        case 4:
+        case FASE_SCAMBIO:
             carta[indice].incorniciata = !carta[indice].incorniciata;
             return;
         default:

@@ -7,7 +7,7 @@ namespace velastro {
 void Tavolo::personalize_players_Click() {
     Pulisci_Tavolo();
     voce("menu_replay")->Enabled = false;
-    Fase = 3;
+    Fase = FASE_FERMA;
     voce("HelpOL", 1)->Enabled = false;
     cornice.Visible = false;
     Aggiorna_Animazione();
@@ -53,7 +53,7 @@ bool Tavolo::nome_accettabile(const std::string& testo) const {
 }
 
 void Tavolo::nome_Change(int i, const std::string& testo) {
-    if (i < 1 || i > 3 || Fase != 3) return;
+    if (i < 1 || i > 3 || Fase != FASE_FERMA) return;
     // A name the settings file could not keep as typed is refused as it is typed.
     if (!nome_accettabile(testo)) return;
     TxtPlayer[i].Text = testo;
@@ -61,7 +61,7 @@ void Tavolo::nome_Change(int i, const std::string& testo) {
 }
 
 void Tavolo::cmdOK_MouseDown() {
-    if (!voce("personalize_players")->Enabled || Fase != 3) return;
+    if (!voce("personalize_players")->Enabled || Fase != FASE_FERMA) return;
     in_primo_piano(cmdOK);
     Set_Write();
     for (int i = 1; i <= 3; ++i) {
@@ -71,7 +71,7 @@ void Tavolo::cmdOK_MouseDown() {
     }
     cmdOK.Visible = false;
     Pulisci_Tavolo();
-    Fase = 1;
+    Fase = FASE_CARTARO;
     voce("menu_replay")->Enabled = true;
     voce("HelpOL", 1)->Enabled = true;
     if (voce("HelpOL", 1)->Checked) cornice.Visible = true;

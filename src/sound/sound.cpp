@@ -10,7 +10,7 @@ void Tavolo::Apri_suono(const std::string& radice) {
 }
 
 void Tavolo::suona(int n) {
-    if (!voce("menu_card_rustle", 1)->Checked) return;
+    if (!fruscio_->Checked) return;
     if (n < 0 || n > 4) return;
     log(Evento("sound").n("effect", n));
     if (audio && audio->effetti_aperti()) audio->suona_segmento(Suono_Pos[n], Suono_Pos[n + 1]);

@@ -35,11 +35,7 @@ void Tavolo::crea_controlli() {
         dimensiona(carta[i], "carta", 68, 123);
         carta[i].indice = i;
         carta[i].img = i ? Immagine{Immagine::Carta, i} : Immagine{};
-        dimensiona(cartao[i], "cartao", 123, 68);
-        cartao[i].indice = i;
-        cartao[i].img = i ? Immagine{Immagine::CartaO, i} : Immagine{};
         parcheggia(carta[i]);
-        parcheggia(cartao[i]);
     }
     dimensiona(dorsov, "dorsov", 68, 123);
     dorsov.img = {Immagine::DorsoV, 0};
@@ -213,10 +209,7 @@ void Tavolo::layout_iniziale() {
     Larghezza_Carta = static_cast<float>(dorsov.Width);
     Altezza_Carta = static_cast<float>(dorsov.Height);
     List2.Left = PARCHEGGIO;
-    for (int i = 1; i <= NUM_CARTE; ++i) {
-        parcheggia(carta[i]);
-        parcheggia(cartao[i]);
-    }
+    for (int i = 1; i <= NUM_CARTE; ++i) parcheggia(carta[i]);
     dorsov.Left = Centro_X - Larghezza_Carta / 2;
     dorsov.Top = Centro_Y - Altezza_Carta / 2;
     for (Controllo* c : std::initializer_list<Controllo*>{&Text4, &Text2, &cornice}) {

@@ -116,7 +116,7 @@ void Tavolo::pannello_Click() { Text4.Visible = false; }
 void Tavolo::tavolo_Click() {
     Text4.Visible = false;
     Text2.Visible = false;
-    if (Fase != 3) Aggiorna_Animazione();
+    if (Fase != FASE_FERMA) Aggiorna_Animazione();
     if (affretta_col_clic) {
         affretta_pausa();
         continua_a_fine_mano();

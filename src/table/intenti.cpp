@@ -18,7 +18,7 @@ bool Tavolo::decidi(const regole::Azione& a) {
             Carta_Chiamata = a.carta;
             return regole::chiamata_ammessa(modello(regole::Fase::Chiamata), a.carta);
         case regole::Azione::Scambia: {
-            if (Fase != 4 || !LblOK.Visible) return false;
+            if (Fase != FASE_SCAMBIO || !LblOK.Visible) return false;
             if (!regole::scambio_ammesso(modello(regole::Fase::Scambio), a)) return false;
             // The cards would have been clicked to mark them.
             if (a.coppie > 0) Text2.Visible = Text4.Visible = false;
@@ -26,7 +26,7 @@ bool Tavolo::decidi(const regole::Azione& a) {
             return true;
         }
         case regole::Azione::Restituisci:
-            if (Fase != 5) return false;
+            if (Fase != FASE_RESTITUZIONE) return false;
             carta_MouseDown(a.carta, 1);
             return regole::restituzione_ammessa(modello(regole::Fase::Restituzione), a.carta);
         case regole::Azione::Gioca:
@@ -36,7 +36,7 @@ bool Tavolo::decidi(const regole::Azione& a) {
                 List2_Click(a.segnale);
                 return true;
             }
-            if (Fase != 6 || a.carta < 1 || a.carta > NUM_CARTE) return false;
+            if (Fase != FASE_GIOCO || a.carta < 1 || a.carta > NUM_CARTE) return false;
             // A card in the person's row loses its tag once it is played.
             if (carta[a.carta].Tag != "jolly") return false;
             carta_MouseDown(a.carta, 1);

@@ -1,4 +1,6 @@
 // The menu bar: captions, names, check marks and enabled states, and where each choice goes.
+#include <stdexcept>
+
 #include "table/tavolo.h"
 
 namespace velastro {
@@ -54,12 +56,18 @@ void Tavolo::crea_menu() {
     VoceMenu* aiuto = nuova("Help", "&Help");
     VoceMenu* esci = nuova("menu_quit", "&Esci");
     barra_menu = {partita, regole, opzioni, suoni, musica, info, aiuto, esci};
+    fruscio_ = voce("menu_card_rustle", 1);
 }
 
-VoceMenu* Tavolo::voce(std::string_view nome, int indice) const {
+VoceMenu* Tavolo::cerca_voce(std::string_view nome, int indice) const {
     for (const auto& v : voci_menu)
         if (v->indice == indice && v->nome == nome) return v.get();
     return nullptr;
+}
+
+VoceMenu* Tavolo::voce(std::string_view nome, int indice) const {
+    if (VoceMenu* v = cerca_voce(nome, indice)) return v;
+    throw std::logic_error("no menu item " + std::string(nome) + " " + std::to_string(indice));
 }
 
 void Tavolo::apri_menu(const std::string& nome) {
@@ -68,7 +76,7 @@ void Tavolo::apri_menu(const std::string& nome) {
 }
 
 bool Tavolo::scegli_menu(const std::string& nome, int indice) {
-    VoceMenu* v = voce(nome, indice);
+    VoceMenu* v = cerca_voce(nome, indice);
     if (!v || !v->Enabled || !v->figli.empty()) return false;
     if (nome == "menu_replay") menu_replay_Click();
     else if (nome == "menu_NewGame") Nuova_Scelta = true;

@@ -69,9 +69,9 @@ void Tavolo::muovo_carta_da_giocare() {
     }
     if (segnale) {
         switch (Segnale[Turno]) {
-            case 1: liscio(); break;
-            case 2: busso(); break;
-            case 3: striscio(); break;
+            case regole::SEGNALE_VOLO: liscio(); break;
+            case regole::SEGNALE_BUSSO: busso(); break;
+            case regole::SEGNALE_STRISCIO: striscio(); break;
             default: break;
         }
     }
@@ -123,7 +123,7 @@ void Tavolo::muovo_carte_prese() {
 
 void Tavolo::EOcarta_Timer() {
     Picture& p = carta[Carta_Cliccata > GIOCATA ? Carta_Cliccata - GIOCATA : Carta_Cliccata];
-    if (Turno >= 1 && Turno <= 3 && Segnale[Turno] == 1) p.Left += Spostamento;
+    if (Turno >= 1 && Turno <= 3 && Segnale[Turno] == regole::SEGNALE_VOLO) p.Left += Spostamento;
     p.Left += 3 * Spostamento;
 }
 

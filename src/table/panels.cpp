@@ -7,7 +7,7 @@
 namespace velastro {
 
 bool Tavolo::Aggiorna_Animazione() {
-    if (Musica != 0 && !Stato_Musica && !Text2.Visible && !cornice.Visible && Fase != 3) {
+    if (Musica != 0 && !Stato_Musica && !Text2.Visible && !cornice.Visible && Fase != FASE_FERMA) {
         for (int i = 1; i <= 13; ++i) Ondrina[i].Visible = true;
         return true;
     }

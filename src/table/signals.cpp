@@ -91,8 +91,8 @@ void Tavolo::striscio() {
 }
 
 void Tavolo::List2_Click(int indice) {
-    // The entry index is the signal code: 0 None, 1 Volo, 2 Busso, 3 Striscio.
-    if (indice >= 0 && indice <= 3) Segnale[1] = indice;
+    // The entry index is the signal code: None, Volo, Busso, Striscio.
+    if (indice >= regole::SEGNALE_NESSUNO && indice <= regole::SEGNALE_STRISCIO) Segnale[1] = indice;
     List2.Left = PARCHEGGIO;
 }
 

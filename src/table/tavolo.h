@@ -16,12 +16,12 @@
 #include "core/caso.h"
 #include "core/evento.h"
 #include "core/stato.h"
-#include "platform/driver.h"
 #include "rules/mano.h"
 #include "settings/file_chiavi.h"
 #include "settings/ricordi.h"
 #include "sound/audio.h"
 #include "table/controlli.h"
+#include "table/driver.h"
 
 namespace velastro {
 
@@ -49,7 +49,6 @@ public:
 
     // --- Controls ------------------------------------------------------------------------------
     std::array<Picture, 41> carta;   // portrait faces 1..40; 0 is the spare holder
-    std::array<Picture, 41> cartao;  // landscape faces 1..40 (painting source only)
     Picture dorsov, dorsoo, Tabella, cornice, cornice_abbinamenti, cornice_score, DateTime, testo;
     std::array<Picture, 14> Ondrina;  // 1..13
     Label LblOK;
@@ -66,7 +65,11 @@ public:
     // Menus (menu.cpp).
     std::vector<std::unique_ptr<VoceMenu>> voci_menu;  // owns every item
     std::vector<VoceMenu*> barra_menu;                 // the top-level items in order
+    // A menu item the game names itself: it exists, or the program is broken (std::logic_error
+    // naming the item). Never null.
     VoceMenu* voce(std::string_view nome, int indice = 0) const;
+    // A menu item named from outside (a script, a person, the window): null when there is none.
+    VoceMenu* cerca_voce(std::string_view nome, int indice = 0) const;
     // Chooses a menu item as a click would: false if there is no such item or it is disabled.
     bool scegli_menu(const std::string& nome, int indice = 0);
     // Opening a submenu (the music menu hides the about box, the online-help menu refreshes the figure).
@@ -99,7 +102,6 @@ public:
     bool una_mano();  // one pass of the hand loop; false when "Nuova partita" ends the match
     void gioco_imposta();
     void menu_replay_Click();
-    bool replay_spuntato() const;
     // The deal that "Ripeti ultima mano" announced, dealt when the replay begins.
     std::array<int16_t, 41> mazzo_da_ripetere{};
     int cartaro_da_ripetere = 0;
@@ -378,6 +380,8 @@ private:
         Tavolo& t_;
     };
     SorteDelTavolo sorte_{*this};
+    VoceMenu* fruscio_ = nullptr;  // "Si" of the card rustle, read at every sound
+
 
     void crea_controlli();
     void crea_menu();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/driver.h"
+#include "table/driver.h"
 
 namespace velastro {
 

@@ -183,7 +183,7 @@ public:
     bool agisci(Tavolo& t, Attesa a) override {
         switch (a) {
             case Attesa::Cartaro:
-                if (t.Fase == 3) t.cmdOK_MouseDown();
+                if (t.Fase == FASE_FERMA) t.cmdOK_MouseDown();
                 else t.dorsov_Click();
                 return true;
             case Attesa::Dichiarazione:
@@ -238,7 +238,7 @@ public:
         }
         switch (a) {
             case Attesa::Cartaro:
-                if (t.Fase == 3) {
+                if (t.Fase == FASE_FERMA) {
                     if (caso_.intero(3) == 0) {
                         static const char* nomi[] = {"Ada", "Bice", "Ciro", "Dàrio", "Èrica", "Ugo,Pio", "\"Zed\"",
                                                      "", "Nicolò", "LunghissimoNome"};

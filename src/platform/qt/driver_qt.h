@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/driver.h"
+#include "table/driver.h"
 
 class QDialog;
 class QMessageBox;
