@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace velastro::classico {
 
@@ -162,16 +164,17 @@ int carta_da_chiamare(const Mano& m) {
     return 0;
 }
 
-// The exchange pair by pair as the table makes it: the talon's top cards and the called card
+// The exchange step by step as the table makes it: the talon's top cards and the called card
 // first, then the court cards of the called suit, each for the card the low-card picker gives
-// away. A card taken is not entered in the map, so it is never given back.
-Azione scambio(const Mano& m, Dado& dado) {
+// away. A card taken is not entered in the map, so it is never given back; a card put back can
+// be taken again by the second pass.
+std::vector<std::pair<int, int>> passi(const Mano& m, Dado& dado) {
     const int D = m.dichiarante;
     Giocatore g = giocatore(m, D);
     std::array<uint8_t, 4> monte = m.monte;
     const int chiamata = m.carta_chiamata;
     const int colonna = m.detentore_chiamata != 0 ? 17 : 16;
-    Azione a = Azione::scambia();
+    std::vector<std::pair<int, int>> passi;
     int n = colonna;
     auto prendi = [&](int i) {
         const int c = monte[static_cast<size_t>(i)];
@@ -182,7 +185,7 @@ Azione scambio(const Mano& m, Dado& dado) {
         if (slot == 0) return;
         g.riga[static_cast<size_t>(slot)] = static_cast<uint8_t>(c);
         monte[static_cast<size_t>(i)] = static_cast<uint8_t>(d);
-        if (a.coppie < 4) a.coppia(c, d);
+        passi.emplace_back(c, d);
     };
     auto chiamata_nel_monte = [&] {
         const int codice = Codice(Seme(chiamata), ValCarta(chiamata));
@@ -204,6 +207,28 @@ Azione scambio(const Mano& m, Dado& dado) {
             if (c == chiamata || ValCarta(c) <= 3) continue;
             if (Seme(c) == Seme(chiamata) && ValCarta(c) >= 8) prendi(i);
         }
+    return passi;
+}
+
+// The exchange as one action. The rules take at most four pairs; the table's two passes may
+// make more steps (a card put back and taken again), and then the same cards go in and out of
+// the talon by one pair per talon place changed.
+Azione scambio(const Mano& m, Dado& dado) {
+    const auto sequenza = passi(m, dado);
+    Azione a = Azione::scambia();
+    if (sequenza.size() <= 4) {
+        for (const auto& [presa, data] : sequenza) a.coppia(presa, data);
+        return a;
+    }
+    std::array<uint8_t, 4> monte = m.monte;
+    for (const auto& [presa, data] : sequenza)
+        for (uint8_t& c : monte)
+            if (c == presa) {
+                c = static_cast<uint8_t>(data);
+                break;
+            }
+    for (size_t i = 0; i < 4; ++i)
+        if (monte[i] != m.monte[i]) a.coppia(m.monte[i], monte[i]);
     return a;
 }
 
@@ -376,6 +401,8 @@ SceltaCarta risposta_coppia(const Mano& m, const Giocatore& g) {
 }
 
 }  // namespace
+
+std::vector<std::pair<int, int>> passi_scambio(const Mano& m, Dado& dado) { return passi(m, dado); }
 
 SceltaCarta scelta_carta(const Mano& m) {
     const int P = m.turno;

@@ -9,6 +9,8 @@
 // This copy serves the duel and the tests of the expert players until the table's players are
 // themselves made of pure functions; it is meant to be swapped for those then.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "rules/mano.h"
 
@@ -37,6 +39,10 @@ struct Decisione {
 // The decision of chi_decide(m) by the fixed rules; a card the rules do not name is drawn with
 // `dado` as the table draws it.
 Decisione decidi(const regole::Mano& m, Dado& dado);
+
+// The talon exchange step by step (card taken, card put back), as the table makes it; the
+// action decidi() gives has the same cards in and out of the talon in at most four pairs.
+std::vector<std::pair<int, int>> passi_scambio(const regole::Mano& m, Dado& dado);
 
 // The card play in two steps, for tests that compare with the table: the card the rules name
 // (0: none, the table draws one), its signal and the Busso memory after the choice.
