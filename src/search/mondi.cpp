@@ -123,8 +123,8 @@ Campionatore::Campionatore(const esperto::Vista& v) {
         ammesso[static_cast<size_t>(s)][1] = !(v.vuoti[static_cast<size_t>(posto_[1])] & (1u << s));
         ammesso[static_cast<size_t>(s)][2] = true;
     }
-    if (v.chiamata_nel_monte && io != v.dichiarante && (libere & bit_carta(v.carta_chiamata)) && capacita[2] > 0) {
-        vincolata_ = v.carta_chiamata;
+    if (v.dichiarante_o_monte != 0 && (libere & v.dichiarante_o_monte) && capacita[2] > 0) {
+        vincolata_ = std::countr_zero(v.dichiarante_o_monte);
         libere &= ~bit_carta(vincolata_);
         const int k = posto_[0] == v.dichiarante ? 0 : 1;
         auto c = capacita;

@@ -65,8 +65,8 @@ private:
     Mondo fisso_{};               // what the seat knows for sure
     std::array<int, 3> posto_{};  // the two other players, and 0 for the talon
     int dichiarante_ = 0;
-    // The called card found in the talon, when the seat is not the declarer and it has not been
-    // played: it is either with the declarer or in the talon. 0 when there is none.
+    // The called card when the seat only knows it is with the declarer or in the talon (see
+    // Vista::dichiarante_o_monte); 0 when there is none.
     int vincolata_ = 0;
     Ripartizione con_dich_, con_monte_;  // the rest, with that card at the declarer or in the talon
     double modi_dich_ = 0, modi_monte_ = 0;

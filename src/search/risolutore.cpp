@@ -33,7 +33,7 @@ constexpr Chiavi CHIAVI = [] {
     return k;
 }();
 
-constexpr int BIT_TABELLA = 20;
+constexpr int BIT_TABELLA = 17;
 
 // Point class of a rank: nothing, a third, an Asso.
 constexpr std::array<int, 10> CLASSE = {0, 0, 0, 0, 1, 1, 1, 2, 1, 1};
@@ -261,6 +261,26 @@ int Risolutore::cerca(int alpha, int beta) {
         const int massimo = modo_ == 0 ? terzi(tutte) + 3 + monte_ : carte_ / 3;
         if (alpha >= massimo) return massimo;
         if (beta <= 0) return 0;
+        // The leader can cash the cards that head each suit one after another, keeping the lead:
+        // their points (their tricks) are sure for its side.
+        {
+            const Insieme mio = mano_[static_cast<size_t>(capo_)];
+            int sicuri = 0;
+            for (int s = 0; s < 4; ++s) {
+                Insieme t = tutte & SEME_I(s);
+                while (t != 0) {
+                    const int alta = piu_alta(t);
+                    if (!(mio & bit_i(alta))) break;
+                    sicuri += modo_ == 0 ? terzi_i(alta) : 1;
+                    t &= ~bit_i(alta);
+                }
+            }
+            if (capo_ == dich_) {
+                if (sicuri >= beta) return sicuri;
+            } else if (massimo - sicuri <= alpha) {
+                return massimo - sicuri;
+            }
+        }
         if (carte_ == 3) {
             // The last trick: one card each.
             std::array<int8_t, 3> t{};
@@ -272,6 +292,7 @@ int Risolutore::cerca(int alpha, int beta) {
         if (voce->chiave == k && voce->generazione == generazione_) {
             if (voce->basso >= beta) return voce->basso;
             if (voce->alto <= alpha) return voce->alto;
+            if (voce->basso >= voce->alto) return voce->basso;  // known exactly
             alpha = std::max(alpha, static_cast<int>(voce->basso));
             beta = std::min(beta, static_cast<int>(voce->alto));
             preferita = assoluta(voce->mossa);

@@ -50,7 +50,8 @@ public:
     int valore(const Posizione& p, int stima = -1);
     // Whether the declarer takes at least `soglia` thirds from here.
     bool almeno(const Posizione& p, int soglia);
-    // The same value held within [basso, alto]: exact inside, the nearer end outside.
+    // The same value held within [basso, alto]: exact strictly between them, the nearer end
+    // outside (basso < alto).
     int finestra(const Posizione& p, int basso, int alto);
     // Whether the declarer takes every trick still to be closed (`dichiarante` true), or the pair
     // takes them all.

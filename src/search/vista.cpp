@@ -167,9 +167,10 @@ Vista vista_da_storia(const Mano& distribuita, std::span<const Mossa> storia, in
     // What others are known to hold: the called card (handed over face up) stays with the
     // declarer unless given back; the card given back stays with the holder until played.
     const Carte giocate = m.giocate;
-    if (m.carta_chiamata != 0 && m.detentore_chiamata != 0 && v.carta_restituita != m.carta_chiamata) {
+    if (m.carta_chiamata != 0 && v.carta_restituita != m.carta_chiamata) {
         const Carte c = bit_carta(m.carta_chiamata) & ~giocate;
-        v.note[m.dichiarante] |= c;
+        if (m.fase == Fase::Scambio && m.detentore_chiamata != 0) v.note[m.dichiarante] |= c;
+        else if (io != m.dichiarante) v.dichiarante_o_monte = c;
     }
     if (v.carta_restituita != 0 && m.detentore_chiamata != 0)
         v.note[m.detentore_chiamata] |= bit_carta(v.carta_restituita) & ~giocate;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,11 @@ void confronta(const Configurazione& c, long mazzi, uint64_t seme, long primo, c
     Media diff, esp, cla;
     std::array<Media, 3> per_ruolo;
     std::array<Media, 3> per_ruolo_classico;
+    // Seat 1's contracts in each run: how many, how many won, the points they brought.
+    std::array<std::array<Media, 6>, 2> contratti;
+    std::array<std::array<long, 6>, 2> vinti{};
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     long decisioni = 0;
     for (long i = primo; i < primo + mazzi; ++i) {
         const uint64_t s = seme * 1000003ull + static_cast<uint64_t>(i);
@@ -77,12 +82,20 @@ void confronta(const Configurazione& c, long mazzi, uint64_t seme, long primo, c
         esp.aggiungi(pa);
         cla.aggiungi(pb);
         per_ruolo[static_cast<size_t>(ruolo(a))].aggiungi(pa - pb);
+        for (int k = 0; k < 2; ++k) {
+            const Esito& e = k == 0 ? a : b;
+            if (ruolo(e) != 1) continue;
+            const auto ct = static_cast<size_t>(e.risultato.contratto);
+            contratti[static_cast<size_t>(k)][ct].aggiungi(e.risultato.punti[1]);
+            vinti[static_cast<size_t>(k)][ct] += e.risultato.vince_dichiarante;
+        }
         per_ruolo_classico[static_cast<size_t>(ruolo(b))].aggiungi(pa - pb);
     }
     const double secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     std::printf("config %s: %s\n", c.nome, c.descrizione);
-    std::printf("  deals %ld (seed %llu, from %ld), %.0f s, %.2f ms per expert decision\n", diff.n,
-                static_cast<unsigned long long>(seme), primo, secondi, decisioni ? 1000 * secondi / decisioni : 0.0);
+    std::printf("  deals %ld (seed %llu, from %ld), %.0f s, processor %.2f ms per expert decision (both runs)\n", diff.n,
+                static_cast<unsigned long long>(seme), primo, secondi, decisioni ? 1000 * cpu / decisioni : 0.0);
     std::printf("  seat 1 match points per deal: %+.3f with the expert(s), %+.3f with the rules\n", esp.media(),
                 cla.media());
     std::printf("  difference per deal: %+.3f +- %.3f (standard error)\n", diff.media(), diff.errore());
@@ -96,6 +109,14 @@ void confronta(const Configurazione& c, long mazzi, uint64_t seme, long primo, c
                     per_ruolo_classico[static_cast<size_t>(r)].n, per_ruolo_classico[static_cast<size_t>(r)].media(),
                     per_ruolo_classico[static_cast<size_t>(r)].errore(),
                     per_ruolo_classico[static_cast<size_t>(r)].somma / diff.n);
+    const char* contratto[] = {"", "", "", "Chiamo", "Solo", "Solissimo"};
+    for (int k = 0; k < 2; ++k) {
+        std::printf("    seat 1 declaring, %s:", k == 0 ? "expert run" : "rules run ");
+        for (size_t ct = 3; ct <= 5; ++ct)
+            std::printf("  %s %ld (won %ld, %+.2f)", contratto[ct], contratti[static_cast<size_t>(k)][ct].n,
+                        vinti[static_cast<size_t>(k)][ct], contratti[static_cast<size_t>(k)][ct].media());
+        std::printf("\n");
+    }
     std::fflush(stdout);
 }
 

@@ -74,8 +74,11 @@ struct Vista {
     std::array<uint8_t, 3> coppia{};  // [1..2] the pair against the declarer, once play begins
 
     // Cards the seat knows to be in another player's hand: the called card with the declarer
-    // until played or given back, the card given back with the holder until played.
+    // from the call to the exchange, the card given back with the holder until played.
     std::array<regole::Carte, 4> note{};
+    // Cards the seat knows to be with the declarer or in the talon: the called card, not yet
+    // played, once the declarer may have put it in the talon (or when the call found it there).
+    regole::Carte dichiarante_o_monte = 0;
 
     // How many cards player p holds now.
     int in_mano(int p) const;
