@@ -167,6 +167,11 @@ double gioca_da_capo(Risolutore& r, const Vista& v, const Mondo& w, int contratt
     p.capo = p.turno = static_cast<int8_t>(capo - 1);
     p.dich = static_cast<int8_t>(D - 1);
     p.terzi_monte = static_cast<int8_t>(ricerca::terzi(ricerca::da_carte(w.monte)));
+    if (par.dichiarante_sicuro) {
+        // The pair plays without seeing the declarer's cards.
+        ricerca::gioca_fino_onesto(p, 0);
+        return valuta(r, p, D - 1, margine);
+    }
     ricerca::gioca_fino(p, par.prese_esatte);
     return valuta(r, p, D - 1, margine);
 }
@@ -287,39 +292,61 @@ Azione carta(const Vista& v, uint64_t seme, const Parametri& par) {
     Generatore g(seme);
     const auto mondi = ricerca::mondi_pesati(v, par.mondi_carta, g);
     const int io = v.io - 1;
+    // Fewer choices leave room for a deeper exact search: one trick more with three choices,
+    // two with two.
+    const int esatte = par.prese_esatte + (carte.size() <= 2 ? 2 : carte.size() <= 3 ? 1 : 0);
+    Insieme andate = 0;
+    for (const Giocata& gc : v.giocate) andate |= ricerca::bit_i(ricerca::indice(gc.carta));
+    const bool onesto = par.gioco_onesto && v.io == v.dichiarante;
     const size_t migliore = migliore_di(mondi, carte.size(), par.margine, [&](const Mondo& w, size_t k, int margine) {
         Posizione q = posizione(v, w);
         q.gioca(ricerca::indice(carte[k]));
-        ricerca::gioca_fino(q, par.prese_esatte);
+        if (onesto) {
+            ricerca::gioca_fino_onesto(q, andate | ricerca::bit_i(ricerca::indice(carte[k])));
+            return valuta(r, q, io, margine);
+        }
+        ricerca::gioca_fino(q, esatte);
         return valuta(r, q, io, margine);
     });
     return Azione::gioca(carte[migliore], segnale_per(v, carte[migliore]));
 }
 
-Azione dichiarazione(const Vista& v, uint64_t seme, const Parametri& par) {
+std::array<StimaContratto, 6> stima_contratti(const Vista& v, uint64_t seme, const Parametri& par) {
     richiedi_turno(v, Fase::Dichiarazioni);
-    const int no = v.dichiarazione >= DICH_CHIAMO ? DICH_BUONO : DICH_PASSO;
+    std::array<StimaContratto, 6> out{};
     std::vector<int> contratti;
     for (int c = DICH_CHIAMO; c <= DICH_SOLISSIMO; ++c)
-        if (c > v.dichiarazione) contratti.push_back(c);
-    if (contratti.empty()) return Azione::dichiara(no);
-
+        if (c > v.dichiarazione) {
+            contratti.push_back(c);
+            out[static_cast<size_t>(c)].ammesso = true;
+        }
+    if (contratti.empty()) return out;
     Risolutore& r = risolutore();
     r.nuova_decisione();
     Generatore g(seme);
     const auto mondi = ricerca::mondi_pesati(v, par.mondi_dichiarazione, g);
-    std::vector<double> somma(contratti.size(), 0.0);
     for (const auto& [w, peso] : mondi)
-        for (size_t k = 0; k < contratti.size(); ++k) somma[k] += peso * prova_contratto(r, v, w, contratti[k], 0, par);
-    // Passing is worth nothing to the seat (somebody else may still declare, and then the seat
-    // defends); a contract must promise more than that, and more by `prudenza`.
-    int scelta = no;
-    double migliore = 0;
-    for (size_t k = 0; k < contratti.size(); ++k) {
-        const double netto = somma[k] - par.prudenza * posta(contratti[k]);
+        for (int c : contratti) {
+            const double mp = prova_contratto(r, v, w, c, 0, par);
+            out[static_cast<size_t>(c)].punti += peso * mp;
+            if (mp > 0) out[static_cast<size_t>(c)].vittoria += peso;
+        }
+    return out;
+}
+
+Azione dichiarazione(const Vista& v, uint64_t seme, const Parametri& par) {
+    const auto stime = stima_contratti(v, seme, par);
+    // The contract worth most by the calibrated reading of its chance, when that beats passing.
+    int scelta = v.dichiarazione >= DICH_CHIAMO ? DICH_BUONO : DICH_PASSO;
+    double migliore = par.prudenza;
+    for (int c = DICH_CHIAMO; c <= DICH_SOLISSIMO; ++c) {
+        const StimaContratto& st = stime[static_cast<size_t>(c)];
+        if (!st.ammesso) continue;
+        const auto& t = par.taratura[static_cast<size_t>(c)];
+        const double netto = t[0] + t[1] * st.vittoria;
         if (netto > migliore) {
             migliore = netto;
-            scelta = contratti[k];
+            scelta = c;
         }
     }
     return Azione::dichiara(scelta);

@@ -49,13 +49,11 @@ int terzo(const Posizione& p, Insieme leg) {
 
 // The second card: the third player's cards are open, so a card that nobody after can beat is
 // known to win.
-int secondo(const Posizione& p, Insieme leg) {
+int secondo(const Posizione& p, Insieme leg, int sua_alta) {
     const int io = p.turno;
     const int dopo = (io + 1) % 3;
     const int uscita = p.tavolo[static_cast<size_t>(p.capo)];
     const int s = seme_i(uscita);
-    const Insieme suoi = p.mano[static_cast<size_t>(dopo)] & SEME_I(s);
-    const int sua_alta = suoi != 0 ? piu_alta(suoi) : -1;
     const bool amico_dopo = stessa_parte(p, dopo, io);
     const bool amico_capo = stessa_parte(p, p.capo, io);
     int migliore = -1, voto_migliore = -100000;
@@ -82,14 +80,61 @@ int secondo(const Posizione& p, Insieme leg) {
     return migliore;
 }
 
+// The best card of the suit led that the last player holds, with open cards.
+int alta_del_terzo(const Posizione& p) {
+    const int s = seme_i(p.tavolo[static_cast<size_t>(p.capo)]);
+    const Insieme suoi = p.mano[static_cast<size_t>((p.turno + 1) % 3)] & SEME_I(s);
+    return suoi != 0 ? piu_alta(suoi) : -1;
+}
+
 }  // namespace
+
+int carta_onesta(const Posizione& p, Insieme andate) {
+    const Insieme leg = p.legali();
+    if ((leg & (leg - 1)) == 0) return std::countr_zero(leg);
+    const int n = p.sul_tavolo();
+    if (n == 2) return terzo(p, leg);  // everything that matters is on the table
+    Insieme visibili = andate | p.mano[static_cast<size_t>(p.turno)];
+    for (int8_t c : p.tavolo)
+        if (c >= 0) visibili |= bit_i(c);
+    const Insieme ignote = TUTTE & ~visibili;
+    if (n == 1) {
+        // The last player may hold the best card still unseen.
+        const Insieme loro = ignote & SEME_I(seme_i(p.tavolo[static_cast<size_t>(p.capo)]));
+        return secondo(p, leg, loro != 0 ? piu_alta(loro) : -1);
+    }
+    // Leading: a card no unseen card can beat, the one worth most; otherwise the lowest card of
+    // the longest suit.
+    const Insieme mia = p.mano[static_cast<size_t>(p.turno)];
+    int migliore = -1, voto = -1000;
+    for (Insieme x = Risolutore::rappresentanti(p); x != 0; x &= x - 1) {
+        const int c = std::countr_zero(x);
+        const Insieme sopra = ignote & SEME_I(seme_i(c)) & ~(bit_i(c + 1) - 1);
+        const int lunghezza = std::popcount(mia & SEME_I(seme_i(c)));
+        const int v = sopra == 0 ? 100 + 10 * terzi_i(c) + rango_i(c) : 10 * lunghezza - 5 * terzi_i(c) - rango_i(c);
+        if (v > voto) {
+            voto = v;
+            migliore = c;
+        }
+    }
+    return migliore;
+}
+
+void gioca_fino_onesto(Posizione& p, Insieme andate) {
+    for (;;) {
+        if ((p.mano[0] | p.mano[1] | p.mano[2]) == 0) return;
+        const int c = p.turno == p.dich ? carta_rapida(p) : carta_onesta(p, andate);
+        p.gioca(c);
+        andate |= bit_i(c);
+    }
+}
 
 int carta_rapida(const Posizione& p) {
     const Insieme leg = p.legali();
     if ((leg & (leg - 1)) == 0) return std::countr_zero(leg);
     const int n = p.sul_tavolo();
     if (n == 2) return terzo(p, leg);
-    if (n == 1) return secondo(p, leg);
+    if (n == 1) return secondo(p, leg, alta_del_terzo(p));
     // Leading: each card of a set of equivalent ones, with the other two answering as above.
     const Insieme rap = Risolutore::rappresentanti(p);
     int migliore = -1, voto_migliore = -100000;
@@ -97,7 +142,7 @@ int carta_rapida(const Posizione& p) {
         const int c = std::countr_zero(x);
         Posizione q = p;
         q.gioca(c);
-        q.gioca(secondo(q, q.legali()));
+        q.gioca(secondo(q, q.legali(), alta_del_terzo(q)));
         const int ultima = terzo(q, q.legali());
         q.gioca(ultima);
         const bool nostra = stessa_parte(p, q.capo, p.turno);

@@ -9,6 +9,14 @@ namespace velastro::ricerca {
 // The card `turno` plays.
 int carta_rapida(const Posizione& p);
 
+// The card `turno` plays seeing only its own hand, the trick and the cards gone before
+// (`andate`): as carta_rapida, but a card is sure to win only when no unseen card beats it.
+int carta_onesta(const Posizione& p, Insieme andate);
+
+// Plays the hand to its end: the declarer with open cards (carta_rapida), the pair seeing only
+// what the table shows (carta_onesta), as sensible defenders who cannot see the declarer's hand.
+void gioca_fino_onesto(Posizione& p, Insieme andate);
+
 // Plays on with carta_rapida until the trick on the table is closed and at most `prese` tricks
 // are left (or the hand ends).
 void gioca_fino(Posizione& p, int prese);

@@ -50,7 +50,6 @@ std::vector<int> unisci(std::initializer_list<std::vector<int>> parti) {
 esperto::Parametri rapidi() {
     esperto::Parametri par;
     par.mondi_carta = 12;
-    if (const char* e = std::getenv("PE")) par.prese_esatte = std::atoi(e);
     par.mondi_dichiarazione = 16;
     par.mondi_scambio = 6;
     par.scambi_provati = 4;

@@ -120,6 +120,31 @@ void confronta(const Configurazione& c, long mazzi, uint64_t seme, long primo, c
     std::fflush(stdout);
 }
 
+// For each deal, what the expert in seat 1 expects of each contract at its turn to declare, and
+// what each contract then brings when seat 1 declares it and plays it as the expert: one line per
+// deal and contract (deal, contract, expected points, expected chance to win, points made,
+// whether seat 1 played the contract).
+void calibra(long mazzi, uint64_t seme, long primo, const esperto::Parametri& par) {
+    for (long i = primo; i < primo + mazzi; ++i) {
+        const uint64_t s = seme * 1000003ull + static_cast<uint64_t>(i);
+        const esperto::Vista v = vista_alla_dichiarazione(s, 1);
+        const auto stime = esperto::stima_contratti(v, s, par);
+        esperto::Parametri onesti = par;
+        onesti.dichiarante_sicuro = true;
+        onesti.mondi_dichiarazione = 200;
+        const auto stime2 = esperto::stima_contratti(v, s, onesti);
+        for (int c = regole::DICH_CHIAMO; c <= regole::DICH_SOLISSIMO; ++c) {
+            if (!stime[static_cast<size_t>(c)].ammesso) continue;
+            const Esito e = gioca(s, {0, TUTTE & ~DICHIARAZIONE, 0, 0}, par, {0, c, 0, 0});
+            const bool suo = e.giocata && e.risultato.dichiarante == 1;
+            std::printf("%ld %d %.4f %.4f %d %d %.4f %.4f\n", i, c, stime[static_cast<size_t>(c)].punti,
+                        stime[static_cast<size_t>(c)].vittoria, e.giocata ? e.risultato.punti[1] : 0, suo ? 1 : 0,
+                        stime2[static_cast<size_t>(c)].punti, stime2[static_cast<size_t>(c)].vittoria);
+        }
+        std::fflush(stdout);
+    }
+}
+
 [[noreturn]] void uso() {
     std::fprintf(stderr,
                  "usage: velastro_duel [--deals N] [--seed S] [--first K] [--config seat1|play|cards|pair|all]\n"
@@ -133,6 +158,7 @@ int main(int argc, char** argv) {
     long mazzi = 10000, primo = 0;
     uint64_t seme = 1;
     std::string config = "all";
+    bool calibrare = false;
     esperto::Parametri par;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -149,9 +175,16 @@ int main(int argc, char** argv) {
         else if (a == "--margin") par.margine = std::atoi(valore());
         else if (a == "--bid-worlds") par.mondi_dichiarazione = std::atoi(valore());
         else if (a == "--caution") par.prudenza = std::atof(valore());
+        else if (a == "--calibrate") calibrare = true;
+        else if (a == "--honest-bid") par.dichiarante_sicuro = true;
+        else if (a == "--honest-play") par.gioco_onesto = true;
         else uso();
     }
     if (mazzi <= 0) uso();
+    if (calibrare) {
+        calibra(mazzi, seme, primo, par);
+        return 0;
+    }
     bool trovata = false;
     for (const Configurazione& c : CONFIGURAZIONI)
         if (config == "all" || config == c.nome) {

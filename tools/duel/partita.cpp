@@ -44,7 +44,21 @@ std::array<int16_t, 41> mazzo_di(uint64_t seme) {
 
 int cartaro_di(uint64_t seme) { return 1 + static_cast<int>(mescola(seme ^ 0xCA77A0ull) % 3); }
 
-Esito gioca(uint64_t seme, const std::array<unsigned, 4>& esperto, const esperto::Parametri& parametri) {
+esperto::Vista vista_alla_dichiarazione(uint64_t seme, int seat) {
+    const Mano iniziale = distribuisci(mazzo_di(seme), cartaro_di(seme));
+    Mano m = iniziale;
+    std::vector<esperto::Mossa> storia;
+    classico::Dado dado(1);
+    while (m.fase == Fase::Dichiarazioni && m.turno != seat) {
+        const Azione a = classico::decidi(m, dado).azione;
+        storia.push_back({m.turno, a});
+        applica(m, a);
+    }
+    return esperto::vista_da_storia(iniziale, storia, seat);
+}
+
+Esito gioca(uint64_t seme, const std::array<unsigned, 4>& esperto, const esperto::Parametri& parametri,
+            const std::array<int, 4>& imposta) {
     const Mano iniziale = distribuisci(mazzo_di(seme), cartaro_di(seme));
     Mano m = iniziale;
     std::vector<esperto::Mossa> storia;
@@ -60,7 +74,9 @@ Esito gioca(uint64_t seme, const std::array<unsigned, 4>& esperto, const esperto
         }
         const int p = chi_decide(m);
         Azione a;
-        if (esperto[static_cast<size_t>(p)] & fase_di(m.fase)) {
+        if (m.fase == Fase::Dichiarazioni && imposta[static_cast<size_t>(p)] != 0) {
+            a = Azione::dichiara(imposta[static_cast<size_t>(p)]);
+        } else if (esperto[static_cast<size_t>(p)] & fase_di(m.fase)) {
             const esperto::Vista v = esperto::vista_da_storia(iniziale, storia, p);
             a = esperto::decidi(v, mescola(seme ^ mescola(static_cast<uint64_t>(p) * 1000 + storia.size())), parametri);
             ++e.decisioni_esperto;

@@ -6,6 +6,7 @@
 
 #include "rules/mano.h"
 #include "search/esperto.h"
+#include "search/vista.h"
 
 namespace velastro::duello {
 
@@ -32,6 +33,12 @@ int cartaro_di(uint64_t seme);
 
 // Plays the deal of `seme`: seat p's decisions in `esperto[p]` by the expert, the rest by the
 // fixed rules; each seat draws its own random numbers from `seme`, whoever else plays.
-Esito gioca(uint64_t seme, const std::array<unsigned, 4>& esperto, const esperto::Parametri& parametri = {});
+// `imposta[p]`, when not 0, is the declaration seat p makes whatever its player would say.
+Esito gioca(uint64_t seme, const std::array<unsigned, 4>& esperto, const esperto::Parametri& parametri = {},
+            const std::array<int, 4>& imposta = {});
+
+// The view of `seat` at its declaration in the deal of `seme`, the seats before it bidding by
+// the fixed rules.
+esperto::Vista vista_alla_dichiarazione(uint64_t seme, int seat);
 
 }  // namespace velastro::duello
