@@ -292,9 +292,6 @@ Azione carta(const Vista& v, uint64_t seme, const Parametri& par) {
     Generatore g(seme);
     const auto mondi = ricerca::mondi_pesati(v, par.mondi_carta, g);
     const int io = v.io - 1;
-    // Fewer choices leave room for a deeper exact search: one trick more with three choices,
-    // two with two.
-    const int esatte = par.prese_esatte + (carte.size() <= 2 ? 2 : carte.size() <= 3 ? 1 : 0);
     Insieme andate = 0;
     for (const Giocata& gc : v.giocate) andate |= ricerca::bit_i(ricerca::indice(gc.carta));
     const bool onesto = par.gioco_onesto && v.io == v.dichiarante;
@@ -305,7 +302,7 @@ Azione carta(const Vista& v, uint64_t seme, const Parametri& par) {
             ricerca::gioca_fino_onesto(q, andate | ricerca::bit_i(ricerca::indice(carte[k])));
             return valuta(r, q, io, margine);
         }
-        ricerca::gioca_fino(q, esatte);
+        ricerca::gioca_fino(q, par.prese_esatte);
         return valuta(r, q, io, margine);
     });
     return Azione::gioca(carte[migliore], segnale_per(v, carte[migliore]));

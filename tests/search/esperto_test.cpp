@@ -90,25 +90,64 @@ TEST(Esperto, FuoriTurnoRifiuta) {
     EXPECT_THROW(esperto::decidi(esperto::vista_da_storia(p.iniziale, p.storia, altro), 1), std::logic_error);
 }
 
+// A view of the last tricks of a Solissimo of player 2, for seat `io`: the cards each player has
+// played in the nine tricks before (three a trick, in the order given), the trick on the table
+// led by `capo`, and the points so far.
+Vista finale(int io, Carte mia, const std::array<std::vector<int>, 4>& giocate, int capo, const std::vector<int>& sul_tavolo,
+             std::array<uint8_t, 4> terzi, std::array<uint8_t, 4> prese) {
+    Vista v;
+    v.io = io;
+    v.fase = Fase::Gioco;
+    v.cartaro = 3;
+    v.primo = 1;
+    v.dichiarazioni = {0, DICH_PASSO, DICH_SOLISSIMO, DICH_BUONO};
+    v.dichiarazione = DICH_SOLISSIMO;
+    v.dichiarante = 2;
+    v.coppia = {0, 1, 3};
+    v.mano = mia;
+    for (int presa = 0; presa < 9; ++presa)
+        for (int q = 1; q <= 3; ++q) {
+            const int c = giocate[static_cast<size_t>(q)][static_cast<size_t>(presa)];
+            esperto::Giocata g;
+            g.giocatore = static_cast<uint8_t>(q);
+            g.carta = static_cast<uint8_t>(c);
+            g.presa = static_cast<uint8_t>(presa + 1);
+            g.capo = 1;
+            g.uscita = static_cast<uint8_t>(giocate[1][static_cast<size_t>(presa)]);
+            v.giocate.push_back(g);
+            v.giocate_da[static_cast<size_t>(q)] |= bit_carta(c);
+        }
+    v.capo = capo;
+    int q = capo;
+    for (int c : sul_tavolo) {
+        v.carte_tavolo[static_cast<size_t>(q)] = static_cast<uint8_t>(c);
+        v.giocate_da[static_cast<size_t>(q)] |= bit_carta(c);
+        esperto::Giocata g;
+        g.giocatore = static_cast<uint8_t>(q);
+        g.carta = static_cast<uint8_t>(c);
+        g.presa = 10;
+        g.capo = static_cast<uint8_t>(capo);
+        g.uscita = static_cast<uint8_t>(sul_tavolo[0]);
+        v.giocate.push_back(g);
+        q = q % 3 + 1;
+    }
+    v.turno = q;
+    v.terzi = terzi;
+    v.prese = prese;
+    return v;
+}
+
 TEST(Esperto, PrendeLAssoConIlTre) {
-    // Player 2 plays alone in Solissimo and leads the Asso di Coppe; player 3 holds the Tre di
-    // Coppe and must take it (whatever player 1 holds, nothing else can).
-    prova::Partita p = partita({unisci({seme(D, {4, 5, 6, 7, FANTE, CAVALLO}), seme(B, {4, 5, 6, 7, FANTE, CAVALLO})}),
-                                unisci({seme(C, {ASSO, RE, CAVALLO, 7, 6}), seme(S, {TRE, DUE, ASSO, RE}), seme(D, {TRE, DUE, ASSO})}),
-                                unisci({seme(C, {TRE, 5, 4}), seme(B, {TRE, DUE, ASSO, RE}), seme(S, {CAVALLO, FANTE, 7, 6, 5})})},
-                               unisci({seme(D, {RE}), seme(C, {DUE, FANTE}), seme(S, {4})}));
-    p.fai(Azione::dichiara(DICH_PASSO));
-    p.fai(Azione::dichiara(DICH_SOLISSIMO));
-    p.fai(Azione::dichiara(DICH_BUONO));
-    ASSERT_EQ(p.m.fase, Fase::Gioco);
-    ASSERT_EQ(chi_decide(p.m), 1);
-    p.fai(Azione::gioca(k(D, 4)));
-    p.fai(Azione::gioca(k(D, ASSO)));
-    p.fai(Azione::gioca(k(S, 5)));
-    ASSERT_EQ(chi_decide(p.m), 2);
-    p.fai(Azione::gioca(k(C, ASSO)));
-    ASSERT_EQ(chi_decide(p.m), 3);
-    EXPECT_EQ(esperto::decidi(vista(p), 11, rapidi()).carta, k(C, TRE));
+    // Three tricks left. Player 2, alone, leads the Asso di Coppe; the Due di Coppe has gone, so
+    // only player 3's Tre can take it, and player 3 takes it.
+    const std::array<std::vector<int>, 4> giocate = {
+        std::vector<int>{},
+        seme(D, {4, 5, 6, 7, FANTE, CAVALLO, RE, ASSO, DUE}),
+        unisci({seme(B, {4, 5, 6, 7, FANTE, CAVALLO, RE, ASSO}), seme(C, {DUE})}),
+        unisci({seme(S, {4, 5, 6, 7, FANTE, CAVALLO, RE, ASSO, DUE})})};
+    const Carte mia = bit_carta(k(C, TRE)) | bit_carta(k(C, 4)) | bit_carta(k(D, TRE));
+    const Vista v = finale(3, mia, giocate, 2, {k(C, ASSO)}, {0, 5, 9, 7}, {0, 2, 3, 4});
+    EXPECT_EQ(esperto::decidi(v, 11, rapidi()).carta, k(C, TRE));
 }
 
 TEST(Esperto, CaricaLaPresaDelCompagno) {

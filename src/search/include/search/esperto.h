@@ -15,13 +15,13 @@
 namespace velastro::esperto {
 
 struct Parametri {
-    int mondi_carta = 32;         // deals sampled for a card
+    int mondi_carta = 48;         // deals sampled for a card
     int prese_esatte = 6;         // tricks left from which a deal is searched exactly
     int margine = 3;              // thirds around the winning line that still count as better
     int mondi_dichiarazione = 48;  // deals sampled for a declaration
-    int mondi_scambio = 16;        // deals for each exchange or call tried
+    int mondi_scambio = 24;        // deals for each exchange or call tried
     int scambi_provati = 8;        // exchanges weighed by play (the best by a quick count)
-    int mondi_restituzione = 16;
+    int mondi_restituzione = 24;
     // What a contract is worth in match points, read from the chance to win the sampled deals
     // give it (index: the declaration code): a + b * chance. The sampled deals are played with
     // open cards on both sides, and a pair that sees everything beats the declarer far more
